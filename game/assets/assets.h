@@ -1,0 +1,99 @@
+// Assets and renderer set-up: bitmaps and the texture catalogue, the bitmap font, the
+// settings read at start and the OpenGL state every screen starts from.
+#pragma once
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdint>
+
+#include "game/assets/settings_file.h"
+
+// --- Settings (read once at start) ------------------------------------------------------------
+
+extern float speedFactor;  // 0.1, 0.5 or 1.0: every per-frame step is scaled by it
+extern float language;     // 1 Polish, 2 English, 3 German, 0 none
+extern float detailLevel;  // 1 low, 2 normal, 3 high, 0 none
+
+// Reads the three settings files into the variables above.
+void ReadSettings();
+
+// --- Bitmaps and textures -----------------------------------------------------------------------
+
+// The 40-byte info header of a BMP file, as stored.
+#pragma pack(push, 1)
+struct BitmapInfo {
+    uint32_t size;
+    int32_t width;
+    int32_t height;
+    uint16_t planes;
+    uint16_t bitCount;
+    uint32_t compression;
+    uint32_t imageSize;
+    int32_t xPixelsPerMetre;
+    int32_t yPixelsPerMetre;
+    uint32_t coloursUsed;
+    uint32_t coloursImportant;
+};
+#pragma pack(pop)
+static_assert(sizeof(BitmapInfo) == 40);
+
+// Reads an uncompressed 24-bit BMP: returns its pixel data as red, green, blue bytes,
+// bottom row first (imageSize bytes, caller frees with delete[]), or null when the file is
+// missing, not a BMP, or its sizes disagree. Fills info.
+uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info);
+
+// As LoadBitmapRGB, with an alpha byte per pixel: 0 for pure black, 255 otherwise.
+uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info);
+
+// Creates a texture object into name and fills it with the file's pixels and mipmaps; a
+// file that yields no pixels leaves an empty texture object.
+void LoadTexture(const char* file, GLuint& name);
+
+// Loads the whole catalogue once, after the settings (the buttons depend on the language).
+bool LoadAllTextures();
+
+extern GLuint texMetal;
+extern GLuint texAlanSled, texAtomixSled, texFishenSled, texRosigmolSled;
+extern GLuint texTree, texKpointSnow, texHill1, texEuroMap, texAustriaMap;
+extern GLuint texFlag[22];
+extern GLuint texWind1G, texWind1B, texWind1N, texWind2G, texWind2B, texWind2N, texWind3G,
+    texWind3B, texWind3N;
+extern GLuint texWindStat, texStat, texPlayerStat;
+extern GLuint texSnow, texSky65;
+extern GLuint texRozbieg, texBokNajazdu1, texBokNajazdu1T, texAds;
+extern GLuint texKaskBlue, texKaskRed, texKaskGreen, texKaskYellow, texKaskOrange, texKaskWhite;
+extern GLuint texWit2, texGogle, texNeck;
+extern GLuint texBlueC, texRedC, texYellowC, texWhiteC, texGreenC, texOrangeC, texOrangeCS;
+extern GLuint texFont, texMenu2;
+extern GLuint texMenuBG[17];
+extern GLuint texButtonOpcje, texButtonPucharSwiata, texButtonTrybOnline, texButtonTrening,
+    texButtonWyjscie, texButtonStart, texButtonSkocznie, texButtonZawodnicy, texButtonPowrot;
+extern GLuint texButtonTrybOnlineDolacz;
+extern GLuint texLogo, texTitle2;
+extern GLuint texCrowd[7][4];
+extern GLuint texTrybuna;
+
+// Flag file codes in flag-index order (AUT = 0 ... USA = 21).
+extern const char* const kFlagCodes[22];
+
+// --- Font ---------------------------------------------------------------------------------------
+
+extern GLuint fontBase;  // first of 512 display lists; the first 256 hold the glyphs
+
+// Compiles the 256 glyph lists; called once before the textures are loaded.
+void BuildFont();
+
+// Draws text at (x, y) of a 640 x 480 text space (origin bottom left) with glyph set 0 or
+// 1. Bytes without a glyph in the set draw nothing.
+void PrintText(int x, int y, const char* text, int set);
+
+// --- Renderer set-up ------------------------------------------------------------------------------
+
+extern int menuBackgroundPick[17];  // each screen's background, fixed for the run
+extern GLUquadric* sphereQuadric;
+extern GLUquadric* cylinderQuadric;
+
+// Runs once right after the context is current: settings, GL state, font, textures,
+// random picks, wind, overlay flags, terrain grid, quadrics. Always true.
+bool InitRenderer();

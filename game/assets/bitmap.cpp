@@ -1,0 +1,88 @@
+// Uncompressed 24-bit BMP files, read whole into memory.
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "game/assets/assets.h"
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr int32_t kLargestSide = 8192;
+
+uint32_t ReadLittle32(const uint8_t* bytes) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+long FileLength(FILE* file) {
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    return std::ftell(file);
+}
+
+// The sizes a file states must agree with each other and with what it really holds, or no
+// pixels come out of it: nothing is read or uploaded past a buffer.
+bool SizesAgree(BitmapInfo& info, uint32_t pixelOffset, long fileLength) {
+    if (info.bitCount != 24 || info.compression != 0) return false;
+    if (info.width <= 0 || info.height <= 0) return false;
+    if (info.width > kLargestSide || info.height > kLargestSide) return false;
+    const uint64_t rowBytes = (static_cast<uint64_t>(info.width) * 3 + 3) & ~uint64_t{3};
+    const uint64_t expected = rowBytes * static_cast<uint64_t>(info.height);
+    // A size field of 0 is allowed for uncompressed pictures: it follows from the others.
+    if (info.imageSize == 0) info.imageSize = static_cast<uint32_t>(expected);
+    if (info.imageSize != expected) return false;
+    return fileLength >= 0 && static_cast<uint64_t>(pixelOffset) + expected <= static_cast<uint64_t>(fileLength);
+}
+
+uint8_t* ReadPixels(FILE* file, BitmapInfo& info) {
+    uint8_t header[kFileHeaderSize];
+    if (std::fread(header, 1, sizeof header, file) != sizeof header) return nullptr;
+    if (header[0] != 'B' || header[1] != 'M') return nullptr;
+    if (std::fread(&info, 1, sizeof info, file) != sizeof info) return nullptr;
+    const uint32_t pixelOffset = ReadLittle32(header + 10);
+    if (!SizesAgree(info, pixelOffset, FileLength(file))) return nullptr;
+    if (std::fseek(file, static_cast<long>(pixelOffset), SEEK_SET) != 0) return nullptr;
+    uint8_t* pixels = new (std::nothrow) uint8_t[info.imageSize];
+    if (!pixels) return nullptr;
+    if (std::fread(pixels, 1, info.imageSize, file) != info.imageSize) {
+        delete[] pixels;
+        return nullptr;
+    }
+    return pixels;
+}
+
+}  // namespace
+
+uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info) {
+    FILE* stream = std::fopen(file, "rb");
+    if (!stream) return nullptr;
+    uint8_t* pixels = ReadPixels(stream, info);
+    std::fclose(stream);
+    if (!pixels) return nullptr;
+    // The file stores blue, green, red; the game wants red first.
+    for (uint32_t i = 0; i + 2 < info.imageSize; i += 3) std::swap(pixels[i], pixels[i + 2]);
+    return pixels;
+}
+
+uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info) {
+    uint8_t* rgb = LoadBitmapRGB(file, info);
+    if (!rgb) return nullptr;
+    const uint32_t rgbaSize = info.imageSize / 3 * 4;
+    uint8_t* rgba = new (std::nothrow) uint8_t[rgbaSize];
+    if (!rgba) {
+        delete[] rgb;
+        return nullptr;
+    }
+    // Only whole pixels: a trailing partial pixel of row padding would write past the end.
+    for (uint32_t pixel = 0; pixel < info.imageSize / 3; ++pixel) {
+        const uint8_t* in = rgb + pixel * 3;
+        uint8_t* out = rgba + pixel * 4;
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        // Pure black is this game's transparency.
+        out[3] = (in[0] == 0 && in[1] == 0 && in[2] == 0) ? 0 : 255;
+    }
+    delete[] rgb;
+    return rgba;
+}

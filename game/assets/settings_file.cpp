@@ -1,0 +1,29 @@
+#include "game/assets/settings_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+int ParseLeadingInt(const char* text) {
+    unsigned value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + static_cast<unsigned>(*text - '0');
+    return static_cast<int>(value);
+}
+
+int ReadLeadingIntFile(const char* path, int maxChars) {
+    char line[64] = {};
+    if (maxChars < 0) maxChars = 0;
+    if (maxChars > static_cast<int>(sizeof line) - 1) maxChars = sizeof line - 1;
+    FILE* file = std::fopen(path, "r");
+    if (!file) return 0;
+    if (!std::fgets(line, maxChars + 1, file)) line[0] = '\0';
+    std::fclose(file);
+    return ParseLeadingInt(line);
+}
+
+bool WriteTextFile(const char* path, const char* text) {
+    FILE* file = std::fopen(path, "w");
+    if (!file) return false;
+    const size_t length = std::strlen(text);
+    const bool written = std::fwrite(text, 1, length, file) == length;
+    return std::fclose(file) == 0 && written;
+}

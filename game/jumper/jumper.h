@@ -1,0 +1,32 @@
+// Jumper model: the articulated figure in its equipment colours, its pose animation, the
+// fall detection and the judges' style marks.
+#pragma once
+
+// Equipment, re-read from the six equipment files on every draw of the figure.
+// Colours 1..6: red, orange, yellow, green, blue, white; skis 1..4.
+extern int helmetColour, sleevesColour, glovesColour, trousersColour, bootsColour, skiModel;
+
+inline constexpr const char* kHelmetFile = "data/helm.zqd";
+inline constexpr const char* kSleevesFile = "data/rekawy.zqd";
+inline constexpr const char* kGlovesFile = "data/rekawice.zqd";
+inline constexpr const char* kTrousersFile = "data/spodnie.zqd";
+inline constexpr const char* kBootsFile = "data/buty.zqd";
+inline constexpr const char* kSkisFile = "data/narty.zqd";
+
+// The five judges' marks; not reset between jumps.
+extern float judgeMarks[5];
+
+// Reads the equipment, advances the pose once and draws the figure at the current matrix.
+void DrawJumper();
+
+// The figure standing at the top of the in-run before the run starts.
+void DrawWaitingJumper();
+
+// Reads the six equipment files into the variables above.
+void ReadEquipment();
+
+// The pose ramps, fall detection, landing pitch lookup and marks; once per DrawJumper.
+void AdvanceJumperPose();
+void RollTelemarkMarks();
+void RollTwoFootMarks();
+void RollFallMarks();

@@ -1,0 +1,61 @@
+// The intro: the logo fades in and out over a white background, then the main menu.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "game/assets/assets.h"
+#include "game/menus/menus.h"
+#include "game/scene/scene.h"
+#include "game/shell/shell.h"
+
+float introFade = 0;
+int introPhase = 1;
+float introLogoZ = -1.0f;
+int introClearGrey = 1400;
+
+namespace {
+
+constexpr float kFadePeak = 1.4f;
+constexpr float kFadeStep = 0.0025f;
+
+void AdvanceFade() {
+    const float step = kFadeStep * speedFactor;
+    if (introFade <= kFadePeak && introPhase == 1) introFade += step;
+    // In the frame that reaches the peak the fade rises and falls by the same step.
+    if (introFade >= kFadePeak) {
+        introPhase = 2;
+        introFade -= step;
+    } else if (introPhase == 2) {
+        introFade -= step;
+    }
+}
+
+}  // namespace
+
+void DrawIntro() {
+    introLogoZ += 0.001f * speedFactor;
+    introClearGrey = static_cast<int>(static_cast<float>(introClearGrey) - 0.0012f * speedFactor);
+    AdvanceFade();
+
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glAlphaFunc(GL_GREATER, 0);
+    glEnable(GL_ALPHA_TEST);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    const float grey = static_cast<float>(introClearGrey);
+    glClearColor(grey, grey, grey, 1);
+    gluLookAt(2, 0, 4, 2, 0, 0, 0, 1, 0);
+
+    glColor4f(1, 1, 1, introFade);
+    glTranslatef(0, 0, introLogoZ);
+    glScalef(4, 2, 0);
+    glTranslatef(0, -0.5f, 0);
+    if (introFade >= 0) {
+        glBindTexture(GL_TEXTURE_2D, texLogo);
+        DrawUnitQuad();
+    }
+    if (introFade < 0) GameState = MainMenu;
+}

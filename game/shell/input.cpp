@@ -1,0 +1,72 @@
+// The window procedure: key state, cursor, camera keys, and the routing of clicks and mouse
+// moves to the menus and the jump controls.
+#include "game/jump/jump.h"
+#include "game/shell/shell.h"
+
+uint8_t keyDown[256] = {};
+int mouseX = 0, mouseY = 0;
+bool cameraView[9] = {false, true, false, false, false, false, false, false, false};
+
+namespace {
+
+constexpr int kMouseYLimit = 1800;
+
+// Codes come from outside; only the 256 entries of the table are ever written.
+void SetKeyState(uintptr_t code, uint8_t held) {
+    if (code < sizeof keyDown) keyDown[code] = held;
+}
+
+void SelectCameraView(int view) {
+    if (cameraView[view]) return;
+    for (bool& flag : cameraView) flag = false;
+    cameraView[view] = true;
+}
+
+void HandleCharacter(uintptr_t code) {
+    uintptr_t upper = code;
+    if (upper >= 'a' && upper <= 'z') upper -= 'a' - 'A';
+    if (upper == '0' || upper == 'Q') {
+        HandleAbortKey();
+    } else if (upper >= '1' && upper <= '8') {
+        SelectCameraView(static_cast<int>(upper - '0'));
+    }
+}
+
+void TrackCursor(intptr_t lParam) {
+    const int previousY = mouseY;
+    mouseX = static_cast<int>(LowWord(static_cast<uintptr_t>(lParam)));
+    mouseY = static_cast<int>(HighWord(static_cast<uintptr_t>(lParam)));
+    if (mouseY > kMouseYLimit) mouseY = kMouseYLimit;
+    OnJumpMouseMove(mouseY - previousY);
+}
+
+}  // namespace
+
+intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+        case WM_SIZE:
+            ResizeViewport(static_cast<int>(LowWord(static_cast<uintptr_t>(lParam))),
+                           static_cast<int>(HighWord(static_cast<uintptr_t>(lParam))));
+            return 0;
+        case WM_ACTIVATE: appActive = HighWord(wParam) == 0; return 0;
+        case WM_KEYDOWN: SetKeyState(wParam, 1); return 0;
+        case WM_KEYUP: SetKeyState(wParam, 0); return 0;
+        case WM_CHAR:
+            HandleCharacter(wParam);
+            SetKeyState(wParam, 1);
+            return 0;
+        case WM_SYSCOMMAND:
+            // Screen saver and monitor power-off never start while the game runs.
+            if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 0;
+            return DefaultWindowProcedure(message, wParam, lParam);
+        case WM_MOUSEMOVE: TrackCursor(lParam); return 0;
+        case WM_LBUTTONDOWN:
+            HandleMenuClick();
+            OnJumpLeftClick();
+            return DefaultWindowProcedure(message, wParam, lParam);
+        case WM_RBUTTONDOWN:
+            OnJumpRightClick();
+            return DefaultWindowProcedure(message, wParam, lParam);
+        default: return DefaultWindowProcedure(message, wParam, lParam);
+    }
+}

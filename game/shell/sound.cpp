@@ -1,0 +1,20 @@
+// The game's four sound operations, through whichever engine is installed.
+#include "game/shell/shell.h"
+
+SoundEngine* soundEngine = nullptr;
+
+void PlaySoundFile(const char* file, bool looped) {
+    if (soundEngine) soundEngine->play(file, looped);
+}
+
+void StopSound(const char* file) {
+    if (soundEngine) soundEngine->stopByName(file);
+}
+
+void StopAllSounds() {
+    if (soundEngine) soundEngine->stopAll();
+}
+
+void ReleaseSoundEngine() {
+    if (soundEngine) soundEngine->release();
+}

@@ -1,0 +1,149 @@
+// Game states: the frame dispatch, the menu hit rectangles and the abort key.
+#include <GL/gl.h>
+
+#include "game/competition/competition.h"
+#include "game/jump/jump.h"
+#include "game/menus/menus.h"
+#include "game/shell/shell.h"
+#include "platform/window.h"
+
+int GameState = Intro;
+
+namespace {
+
+constexpr int kQuit = -1;
+
+// A button of a menu column: everything at x >= 680 between top and bottom (inclusive).
+struct MenuButton {
+    int state;
+    int top;
+    int bottom;
+    int target;
+};
+
+constexpr int kButtonColumnLeft = 680;
+
+constexpr MenuButton kMenuButtons[] = {
+    {MainMenu, 230, 285, WorldCupMenu},
+    {MainMenu, 305, 355, OnlineMode},
+    {MainMenu, 370, 425, TrainingMenu},
+    {MainMenu, 430, 475, Options},
+    {MainMenu, 490, 550, kQuit},
+    {WorldCupMenu, 230, 285, WorldCupJump},
+    {WorldCupMenu, 370, 425, WorldCupCompetitors},
+    {WorldCupMenu, 490, 550, MainMenu},
+    {OnlineMode, 370, 425, MainMenu},
+    {TrainingMenu, 230, 285, HillSelection},
+    {TrainingMenu, 305, 355, EquipmentEditor},
+    {TrainingMenu, 370, 425, MainMenu},
+    {HillSelection, 630, 685, TrainingMenu},
+    {WorldCupCompetitors, 630, 685, MainMenu},
+    {WorldCupResults, 630, 685, MainMenu},
+};
+
+// The hill's name in the hill selection starts the training jump.
+bool InHillStartArea() { return mouseX >= 480 && mouseX <= 585 && mouseY >= 100 && mouseY <= 120; }
+
+const MenuButton* ButtonUnderCursor(int state) {
+    if (mouseX < kButtonColumnLeft) return nullptr;
+    for (const MenuButton& button : kMenuButtons) {
+        if (button.state == state && mouseY >= button.top && mouseY <= button.bottom) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+void Press(const MenuButton& button) {
+    if (button.target == kQuit) {
+        PostQuitMessage(0);
+        return;
+    }
+    // Entering the hill selection means a fresh wind start for the next training jump.
+    if (button.state == TrainingMenu && button.target == HillSelection) jump.windStarted = false;
+    GameState = button.target;
+}
+
+}  // namespace
+
+bool DrawFrame() {
+    if (jump.posZ > currentHill.inrunZ[11]) StopSound("najazd.wav");
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Each test reads GameState afresh: a screen that changes it lets the next screen draw in
+    // the same frame.
+    if (GameState == Intro) {
+        DrawIntro();
+        if (introFade < 0.005f && GameState == Intro) PlaySoundFile("m2.wav", false);
+    }
+    if (GameState == MainMenu) {
+        PlatformShowCursor(true);
+        DrawMainMenu();
+    }
+    if (GameState == WorldCupMenu) {
+        PlatformShowCursor(true);
+        DrawWorldCupMenu();
+    }
+    if (GameState == WorldCupJump) {
+        PlatformShowCursor(false);
+        RunWorldCupFrame();
+    }
+    if (GameState == WorldCupResults) {
+        PlatformShowCursor(true);
+        StopAllSounds();
+        DrawStandings();
+    }
+    if (GameState == WorldCupCompetitors) {
+        PlatformShowCursor(true);
+        DrawCompetitorList();
+    }
+    if (GameState == OnlineMode) {
+        PlatformShowCursor(true);
+        DrawOnlineMode();
+    }
+    if (GameState == TrainingJump) {
+        PlatformShowCursor(false);
+        DrawJumpScene(JumpSceneVariant::Training, 0);
+    }
+    if (GameState == TrainingMenu) {
+        PlatformShowCursor(true);
+        DrawTrainingMenu();
+    }
+    if (GameState == HillSelection) {
+        PlatformShowCursor(true);
+        DrawHillSelection();
+    }
+    if (GameState == EquipmentEditor) {
+        PlatformShowCursor(true);
+        DrawEquipmentEditor();
+    }
+    if (GameState == Options) {
+        PlatformShowCursor(true);
+        DrawOptions();
+    }
+    return true;
+}
+
+void HandleMenuClick() {
+    const int state = GameState;
+    switch (state) {
+        case Intro: GameState = MainMenu; return;
+        case EquipmentEditor: EquipmentClick(); return;
+        case WorldCupResults: StopAllSounds(); break;
+        case HillSelection:
+            if (!ButtonUnderCursor(state) && InHillStartArea()) {
+                GameState = TrainingJump;
+                return;
+            }
+            break;
+        default: break;
+    }
+    if (const MenuButton* button = ButtonUnderCursor(state)) Press(*button);
+}
+
+void HandleAbortKey() {
+    if (GameState != TrainingJump && GameState != WorldCupJump) return;
+    StopAllSounds();
+    ResetJump();
+    GameState = GameState == TrainingJump ? TrainingMenu : WorldCupMenu;
+}

@@ -1,0 +1,70 @@
+// Window messages: SDL events turned into the messages the game's window procedure expects.
+//
+// Implemented: size, activate/minimise, key down/up with Windows virtual-key numbers, typed
+// characters (with Escape, Enter, Backspace and Tab as control characters, between key down
+// and key up as Windows sends them), mouse moves in client pixels, left and right presses,
+// the window manager's close request, and the quit message.
+// Missing: mouse wheel, button releases, middle button; the game reads none of them.
+#pragma once
+
+#include <cstdint>
+
+// Message numbers and parameters keep their Windows values, so the window procedure reads
+// like any Win32 one.
+constexpr unsigned WM_SIZE = 0x0005;
+constexpr unsigned WM_ACTIVATE = 0x0006;
+constexpr unsigned WM_CLOSE = 0x0010;
+constexpr unsigned WM_QUIT = 0x0012;
+constexpr unsigned WM_KEYDOWN = 0x0100;
+constexpr unsigned WM_KEYUP = 0x0101;
+constexpr unsigned WM_CHAR = 0x0102;
+constexpr unsigned WM_SYSCOMMAND = 0x0112;
+constexpr unsigned WM_MOUSEMOVE = 0x0200;
+constexpr unsigned WM_LBUTTONDOWN = 0x0201;
+constexpr unsigned WM_RBUTTONDOWN = 0x0204;
+
+constexpr uintptr_t SC_SCREENSAVE = 0xF140;
+constexpr uintptr_t SC_MONITORPOWER = 0xF170;
+constexpr uintptr_t SIZE_MINIMIZED_FLAG = 1;  // high word of WM_ACTIVATE's wParam
+
+struct WindowMessage {
+    unsigned message = 0;
+    uintptr_t wParam = 0;
+    intptr_t lParam = 0;
+};
+
+// The game's window procedure, handed to PlatformRegisterWindowClass.
+using WindowProcedureFn = intptr_t (*)(unsigned message, uintptr_t wParam, intptr_t lParam);
+
+// Packs two 16-bit words the way Windows packs coordinates and sizes into lParam.
+constexpr intptr_t MakeLongParam(unsigned low, unsigned high) {
+    return static_cast<intptr_t>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
+}
+constexpr unsigned LowWord(uintptr_t value) { return static_cast<unsigned>(value & 0xFFFFu); }
+constexpr unsigned HighWord(uintptr_t value) {
+    return static_cast<unsigned>((value >> 16) & 0xFFFFu);
+}
+
+// Called when the window class is registered: the procedure messages are dispatched to.
+void PlatformSetWindowProcedure(WindowProcedureFn procedure);
+
+// Called by the main loop once per pass: takes the next message without waiting, pulling
+// fresh SDL events when the queue is empty. Returns false when there is none.
+bool PeekWindowMessage(WindowMessage& message);
+
+// Called by the main loop for every message that is not WM_QUIT: hands it to the registered
+// window procedure and returns its result.
+intptr_t DispatchWindowMessage(const WindowMessage& message);
+
+// What a window procedure falls back on for messages it does not handle itself. The close
+// request posts the quit message with exit code 0, as the game's Exit button does.
+intptr_t DefaultWindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam);
+
+// Queues WM_QUIT with this exit code; the main loop leaves when it takes it.
+void PostQuitMessage(int exitCode);
+
+// Queues any message behind those already waiting (used by scripted input).
+void PostWindowMessage(const WindowMessage& message);
+
+// Drops every queued message and pending SDL event (test fixtures start clean).
+void ClearWindowMessages();

@@ -1,0 +1,243 @@
+#include "platform/window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+SDL_DisplayMode fullscreenDisplayMode{};
+bool fullscreenRefused = false;
+bool frameLimited = true;
+bool cursorVisible = true;
+double nextFrameTick = 0;
+int requestedColourBits = 32;
+int requestedDepthBits = 32;
+MessageBoxRecorder messageBoxRecorder = nullptr;
+
+// What the window was made with, to make it again with a shallower depth buffer.
+std::string windowTitle;
+int windowRequestWidth = 0, windowRequestHeight = 0;
+bool windowFullscreen = false;
+
+constexpr double kFrameMilliseconds = 1000.0 / 60.0;
+
+void SetGlAttributes() {
+    const int channel = requestedColourBits >= 32 ? 8 : requestedColourBits / 3;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, requestedDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+SDL_Window* MakeWindow() {
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (windowFullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    SDL_Window* made = SDL_CreateWindow(windowTitle.c_str(), windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
+                                        windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
+                                        windowRequestWidth, windowRequestHeight, flags);
+    if (made && windowFullscreen) SDL_SetWindowDisplayMode(made, &fullscreenDisplayMode);
+    return made;
+}
+
+SDL_MessageBoxFlags SdlFlagsFor(MessageBoxKind kind) {
+    switch (kind) {
+        case MessageBoxKind::Stop: return SDL_MESSAGEBOX_ERROR;
+        case MessageBoxKind::Information: return SDL_MESSAGEBOX_INFORMATION;
+        default: return SDL_MESSAGEBOX_WARNING;
+    }
+}
+
+}  // namespace
+
+bool PlatformRegisterWindowClass(WindowProcedureFn procedure) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL_Quit puts the desktop's display mode back, also when the program leaves early.
+    static bool quitRegistered = false;
+    if (!quitRegistered) {
+        std::atexit(SDL_Quit);
+        quitRegistered = true;
+    }
+    PlatformSetWindowProcedure(procedure);
+    return true;
+}
+
+bool PlatformChangeDisplayMode(int width, int height, int bitsPerPixel) {
+    SDL_DisplayMode wanted{};
+    wanted.w = width;
+    wanted.h = height;
+    SDL_DisplayMode closest{};
+    if (!SDL_GetClosestDisplayMode(0, &wanted, &closest)) return false;
+    if (closest.w != width || closest.h != height) return false;
+    if (bitsPerPixel > 0 && SDL_BITSPERPIXEL(closest.format) > 0 &&
+        SDL_BITSPERPIXEL(closest.format) < 24 && bitsPerPixel >= 24) {
+        return false;
+    }
+    fullscreenDisplayMode = closest;
+    return true;
+}
+
+bool PlatformChoosePixelFormat(int colourBits, int depthBits) {
+    requestedColourBits = colourBits;
+    requestedDepthBits = depthBits;
+    SetGlAttributes();
+    return true;
+}
+
+bool PlatformCreateWindow(const char* title, int width, int height, bool fullscreen) {
+    fullscreenRefused = false;
+    windowTitle = title;
+    windowRequestWidth = width;
+    windowRequestHeight = height;
+    windowFullscreen = fullscreen;
+    window = MakeWindow();
+    if (!window) {
+        fullscreenRefused = fullscreen;
+        return false;
+    }
+    if (fullscreen) {
+        int madeWidth = 0, madeHeight = 0;
+        SDL_GetWindowSize(window, &madeWidth, &madeHeight);
+        if (madeWidth != width || madeHeight != height) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+            fullscreenRefused = true;
+            return false;
+        }
+    }
+    SDL_DisableScreenSaver();
+    return true;
+}
+
+bool PlatformFullscreenRefused() { return fullscreenRefused; }
+
+bool PlatformGetDeviceContext() { return window && SDL_GL_LoadLibrary(nullptr) == 0; }
+
+bool PlatformCreateRenderingContext() {
+    context = SDL_GL_CreateContext(window);
+    if (!context && requestedDepthBits > 24) {
+        // No 32-bit depth buffer here: make the window again with 24 bits.
+        SDL_DestroyWindow(window);
+        requestedDepthBits = 24;
+        SetGlAttributes();
+        window = MakeWindow();
+        if (window) context = SDL_GL_CreateContext(window);
+    }
+    return context != nullptr;
+}
+
+bool PlatformSetPixelFormat() {
+    // Double buffering is asked for but not demanded: the offscreen driver draws into a
+    // single buffer and the game still works there. A depth buffer it cannot do without.
+    int depth = 0;
+    return SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) == 0 && depth >= 16;
+}
+
+bool PlatformActivateRenderingContext() {
+    if (SDL_GL_MakeCurrent(window, context) != 0) return false;
+    // Vsync where the driver offers it; the frame limiter covers the rest.
+    SDL_GL_SetSwapInterval(1);
+    return true;
+}
+
+void PlatformShowWindow() {
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
+    SDL_StartTextInput();
+}
+
+void PlatformRestoreDisplayMode() {
+    if (window) SDL_SetWindowFullscreen(window, 0);
+}
+
+bool PlatformReleaseContext() {
+    return !window || SDL_GL_MakeCurrent(window, nullptr) == 0;
+}
+
+bool PlatformDeleteContext() {
+    if (context) SDL_GL_DeleteContext(context);
+    context = nullptr;
+    return true;
+}
+
+bool PlatformDestroyWindow() {
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    return true;
+}
+
+bool PlatformUnregisterWindowClass() {
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+void PlatformClientSize(int& width, int& height) {
+    width = height = 0;
+    if (window) SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+void PlatformSwapBuffers() {
+    if (window) SDL_GL_SwapWindow(window);
+    if (!frameLimited) return;
+    const double now = PlatformMilliseconds();
+    // A machine that fell far behind starts counting afresh rather than racing to catch up.
+    if (nextFrameTick == 0 || now > nextFrameTick + 10 * kFrameMilliseconds) nextFrameTick = now;
+    nextFrameTick += kFrameMilliseconds;
+    const double wait = nextFrameTick - PlatformMilliseconds();
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+    while (PlatformMilliseconds() < nextFrameTick) {
+    }
+}
+
+void PlatformSetFrameLimit(bool limited) { frameLimited = limited; }
+
+void PlatformIdle() { SDL_Delay(10); }
+
+MessageBoxAnswer PlatformMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
+    if (messageBoxRecorder) return messageBoxRecorder(text, caption, kind);
+    const bool question = kind == MessageBoxKind::YesNoExclamation;
+    const SDL_MessageBoxButtonData okButton[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
+    const SDL_MessageBoxButtonData yesNoButtons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"}};
+    SDL_MessageBoxData box{};
+    box.flags = SdlFlagsFor(kind);
+    box.window = window;
+    box.title = caption;
+    box.message = text;
+    box.numbuttons = question ? 2 : 1;
+    box.buttons = question ? yesNoButtons : okButton;
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        // No way to show a box (no display at all): say it on the terminal and take the
+        // answer that lets the game go on.
+        std::fprintf(stderr, "%s: %s\n", caption, text);
+        return question ? MessageBoxAnswer::Yes : MessageBoxAnswer::Ok;
+    }
+    if (!question) return MessageBoxAnswer::Ok;
+    return pressed == 1 ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
+}
+
+void PlatformSetMessageBoxRecorder(MessageBoxRecorder recorder) { messageBoxRecorder = recorder; }
+
+void PlatformShowCursor(bool visible) {
+    if (visible == cursorVisible) return;
+    cursorVisible = visible;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool PlatformCursorVisible() { return cursorVisible; }
+
+double PlatformMilliseconds() {
+    static const Uint64 frequency = SDL_GetPerformanceFrequency();
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(frequency);
+}

@@ -1,0 +1,83 @@
+// The game window and its OpenGL context over SDL2, plus message boxes, the cursor and the
+// frame limiter.
+//
+// Implemented: one window, full screen at an exact mode or an ordinary framed window;
+// double buffering, 32-bit colour, a 32-bit depth buffer where the driver has one (else 24);
+// the screen saver kept off while the window exists; desktop mode restored whenever the
+// window goes, on every exit path; at most 60 frames a second (vsync where offered, a
+// 1/60 s tick otherwise).
+// Missing: several windows, re-creating the window, resizing by the game.
+//
+// Each creation step mirrors a step of a Win32/WGL start-up, so the shell can report the
+// failure of each step with its own message. SDL wants the pixel format before the window
+// exists, so choosing it comes first here:
+//   register class       SDL_Init(SDL_INIT_VIDEO)
+//   change display mode  an exact full-screen mode of that size exists
+//   choose pixel format  GL attributes: double-buffered RGBA, depth 32
+//   create window        SDL_CreateWindow
+//   device context       the OpenGL library the window draws through is loaded
+//   create context       SDL_GL_CreateContext; with no 32-bit depth buffer the window is
+//                        made again with 24 bits
+//   set pixel format     the context really has a depth buffer
+//   activate context     SDL_GL_MakeCurrent
+#pragma once
+
+#include "platform/events.h"
+
+// Called first by the window creation: starts SDL video and remembers the procedure that
+// DispatchWindowMessage hands messages to.
+bool PlatformRegisterWindowClass(WindowProcedureFn procedure);
+
+// Called before creating a full-screen window: true when the display can show exactly
+// width x height at this colour depth.
+bool PlatformChangeDisplayMode(int width, int height, int bitsPerPixel);
+
+// Called after the display mode step: creates the window, full screen (borderless at the
+// mode) or framed with a caption. Returns false on failure. A full-screen window that
+// comes out at another size counts as a refused display mode: it is destroyed and
+// PlatformFullscreenRefused() then reports true.
+bool PlatformCreateWindow(const char* title, int width, int height, bool fullscreen);
+bool PlatformFullscreenRefused();
+
+// The OpenGL steps: the pixel format before PlatformCreateWindow, the rest after it.
+bool PlatformChoosePixelFormat(int colourBits, int depthBits);
+bool PlatformGetDeviceContext();
+bool PlatformCreateRenderingContext();
+bool PlatformSetPixelFormat();
+bool PlatformActivateRenderingContext();
+
+// Called once the context is current: shows and raises the window and gives it the focus.
+void PlatformShowWindow();
+
+// Teardown steps; each is harmless when its part was never made. Return false on failure.
+void PlatformRestoreDisplayMode();
+bool PlatformReleaseContext();
+bool PlatformDeleteContext();
+bool PlatformDestroyWindow();
+bool PlatformUnregisterWindowClass();
+
+// Client size of the window in pixels.
+void PlatformClientSize(int& width, int& height);
+
+// Called by the main loop after each drawn frame: swaps buffers, then waits for the next
+// 1/60 s tick unless frame limiting is off (tests and the snapshot tool run flat out).
+void PlatformSwapBuffers();
+void PlatformSetFrameLimit(bool limited);
+
+// Called by the main loop while the window is minimised: sleeps a little instead of spinning.
+void PlatformIdle();
+
+// Message boxes. The recorder lets tests see what would have been shown and answer it.
+enum class MessageBoxKind { Exclamation, Stop, Information, YesNoExclamation };
+enum class MessageBoxAnswer { Ok, Yes, No };
+using MessageBoxRecorder = MessageBoxAnswer (*)(const char* text, const char* caption,
+                                                MessageBoxKind kind);
+MessageBoxAnswer PlatformMessageBox(const char* text, const char* caption, MessageBoxKind kind);
+void PlatformSetMessageBoxRecorder(MessageBoxRecorder recorder);  // null restores SDL's boxes
+
+// System cursor visibility; a state, not a count.
+void PlatformShowCursor(bool visible);
+bool PlatformCursorVisible();
+
+// Milliseconds since SDL started; for the frame limiter and benchmarks, never for game state.
+double PlatformMilliseconds();

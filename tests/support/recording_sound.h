@@ -1,0 +1,18 @@
+// A sound engine that plays nothing and remembers every call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sound.h"
+
+struct SoundCall {
+    std::string operation;  // "play", "stop", "stopAll", "release"
+    std::string file;
+    bool looped = false;
+};
+
+SoundEngine* RecordingSoundEngine();
+const std::vector<SoundCall>& RecordedSounds();
+void ClearRecordedSounds();
+int CountPlays(const std::string& file);

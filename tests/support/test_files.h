@@ -1,0 +1,23 @@
+// Small files for tests: BMP pictures and the folder of test textures the game reads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A 24-bit BMP as the game expects it: 54-byte headers, bottom row first. Pixels are given
+// top row first as red, green, blue.
+std::vector<uint8_t> MakeBitmap(int width, int height, const std::vector<uint8_t>& rgbTopFirst);
+std::vector<uint8_t> MakeSolidBitmap(int width, int height, std::array<uint8_t, 3> rgb);
+void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::string ReadWholeFile(const std::string& path);
+
+// Every picture file the game loads, relative to its working folder.
+std::vector<std::string> CatalogueFiles();
+
+// The solid colour the test folder gives a picture file: distinct per file, never black.
+std::array<uint8_t, 3> TestTextureColour(const char* file);
+
+// Writes textures/ (64 x 64 solid colours) and data/ (settings and equipment) into folder.
+void WriteTestFolder(const std::string& folder);
