@@ -1,0 +1,20 @@
+// How far the World Cup has come, and the move to the next competitor after each jump.
+#include "game/competition/competition.h"
+#include "game/jump/jump.h"
+#include "game/shell/shell.h"
+
+float currentCompetitor = 0;
+bool worldCupFinished = false;
+int32_t competitorCount = 0;
+
+void AdvanceWorldCup() {
+    const bool jumpEnded = jump.twoFootLanding || jump.telemarkLanding || jump.fallen;
+    if (!jumpEnded || jump.groundY < jump.posY || GameState != WorldCupJump) return;
+    currentCompetitor += 1;
+    // The results table has room for kRosterSize competitors whatever the files hold, so
+    // the cup ends there too.
+    if (currentCompetitor > competitorCount - 1 || currentCompetitor > kRosterSize - 1) {
+        worldCupFinished = true;
+    }
+    ResetJump();
+}

@@ -1,0 +1,55 @@
+// The hill's profile lookups: which segment holds a position, the line through it, and the
+// whole-metre lengths of the landing segments that the distance is counted in.
+#include <cmath>
+
+#include "game/jump/jump.h"
+
+int32_t landingSegmentLength[11]{};
+
+void LoadHill(int index) {
+    // Only two entries exist; an index beyond them would read past the catalogue.
+    if (index != 0 && index != 1) return;
+    const HillProfile& source = hillCatalogue[index];
+    for (int i = 0; i < 13; ++i) {
+        currentHill.inrunY[i] = source.inrunY[i];
+        currentHill.inrunZ[i] = source.inrunZ[i];
+    }
+    for (int i = 0; i < 12; ++i) {
+        currentHill.landingY[i] = source.landingY[i];
+        currentHill.landingZ[i] = source.landingZ[i];
+        currentHill.landingHalfWidth[i] = source.landingHalfWidth[i];
+    }
+}
+
+bool InrunSegmentContains(int k, float z) {
+    return currentHill.inrunZ[k] <= z && z < currentHill.inrunZ[k + 1];
+}
+
+bool LandingSegmentContains(int i, float z) {
+    return currentHill.landingZ[i] <= z && z < currentHill.landingZ[i + 1];
+}
+
+static void SetLineThrough(float za, float ya, float zb, float yb) {
+    jump.profileSlope = (yb - ya) / (zb - za);
+    jump.profileIntercept = ya + (-jump.profileSlope) * za;
+}
+
+void SetInrunSegmentLine(int k) {
+    SetLineThrough(currentHill.inrunZ[k], currentHill.inrunY[k], currentHill.inrunZ[k + 1],
+                   currentHill.inrunY[k + 1]);
+}
+
+void SetLandingSegmentLine(int i) {
+    SetLineThrough(currentHill.landingZ[i], currentHill.landingY[i], currentHill.landingZ[i + 1],
+                   currentHill.landingY[i + 1]);
+}
+
+void ComputeLandingSegmentLengths() {
+    for (int i = 0; i < 11; ++i) {
+        const float dz = currentHill.landingZ[i + 1] - currentHill.landingZ[i];
+        const float dy = currentHill.landingY[i] - currentHill.landingY[i + 1];
+        const float squares = dz * dz + dy * dy;
+        const float length = std::sqrt(squares);
+        landingSegmentLength[i] = static_cast<int32_t>(length);
+    }
+}

@@ -1,0 +1,50 @@
+// The distance, counted step by step along the landing profile, and the points.
+#include <cmath>
+
+#include "game/jump/jump.h"
+#include "game/jumper/jumper.h"
+
+// Every airborne step past the edge adds the profile length from the edge to the end of
+// the segment under the jumper plus the way into that segment, so the sum (and with it the
+// distance) grows with the number of steps a flight takes.
+void AccumulateDistance() {
+    const float* landingY = currentHill.landingY;
+    const float* landingZ = currentHill.landingZ;
+    if (!(jump.groundY < jump.posY && jump.posZ > landingZ[0])) return;
+    int32_t sum = jump.distanceSum;
+    int segment = -1;
+    for (int i = 0; i <= 10; ++i) {
+        if (LandingSegmentContains(i, jump.posZ)) segment = i;
+    }
+    if (segment < 0) return;
+    for (int i = 0; i <= segment; ++i) sum += landingSegmentLength[i];
+    jump.distanceSum = sum;
+    const float dz = jump.groundZ - landingZ[segment];
+    const float dy = landingY[segment] - jump.groundY;
+    const float squares = dz * dz + dy * dy;
+    const float intoSegment = std::sqrt(squares);
+    jump.distanceSum = static_cast<int32_t>(intoSegment + jump.distanceSum);
+}
+
+int ShownDistance() {
+    return (jump.distanceSum * 190) / 117000;
+}
+
+float ScoreJump(float d, float base) {
+    float marks[5];
+    for (int i = 0; i < 5; ++i) marks[i] = judgeMarks[i];
+    for (int pass = 0; pass < 5; ++pass) {
+        for (int i = 0; i < 4; ++i) {
+            if (marks[i] > marks[i + 1]) {
+                const float kept = marks[i];
+                marks[i] = marks[i + 1];
+                marks[i + 1] = kept;
+            }
+        }
+    }
+    // The highest and the lowest mark do not count.
+    const float style = marks[1] + marks[2] + marks[3];
+    // In double, so that whole-point totals do not come out a hair low and lose a point
+    // when they are truncated for the results table.
+    return static_cast<float>(base + 1.2 * (d - 190.0) + style);
+}
