@@ -22,42 +22,68 @@ unsigned VirtualKeyFor(SDL_Keycode key) {
     if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + static_cast<unsigned>(key - SDLK_F1);
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 97 + static_cast<unsigned>(key - SDLK_KP_1);
     switch (key) {
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        case SDLK_RETURN: return 13;
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_ESCAPE: return 27;
-        case SDLK_SPACE: return 32;
-        case SDLK_PAGEUP: return 33;
-        case SDLK_PAGEDOWN: return 34;
-        case SDLK_END: return 35;
-        case SDLK_HOME: return 36;
-        case SDLK_LEFT: return 37;
-        case SDLK_UP: return 38;
-        case SDLK_RIGHT: return 39;
-        case SDLK_DOWN: return 40;
-        case SDLK_INSERT: return 45;
-        case SDLK_DELETE: return 46;
-        case SDLK_KP_0: return 96;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_RETURN:
+            return 13;
+        case SDLK_KP_ENTER:
+            return 13;
+        case SDLK_ESCAPE:
+            return 27;
+        case SDLK_SPACE:
+            return 32;
+        case SDLK_PAGEUP:
+            return 33;
+        case SDLK_PAGEDOWN:
+            return 34;
+        case SDLK_END:
+            return 35;
+        case SDLK_HOME:
+            return 36;
+        case SDLK_LEFT:
+            return 37;
+        case SDLK_UP:
+            return 38;
+        case SDLK_RIGHT:
+            return 39;
+        case SDLK_DOWN:
+            return 40;
+        case SDLK_INSERT:
+            return 45;
+        case SDLK_DELETE:
+            return 46;
+        case SDLK_KP_0:
+            return 96;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return 16;
+        case SDLK_RSHIFT:
+            return 16;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return 17;
+        case SDLK_RCTRL:
+            return 17;
         case SDLK_LALT:
-        case SDLK_RALT: return 18;
-        default: return 0;
+        case SDLK_RALT:
+            return 18;
+        default:
+            return 0;
     }
 }
 
 // Keys that Windows also reports as a character, which SDL's text input leaves out.
 unsigned ControlCharacterFor(SDL_Keycode key) {
     switch (key) {
-        case SDLK_ESCAPE: return 27;
+        case SDLK_ESCAPE:
+            return 27;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 13;
-        case SDLK_BACKSPACE: return 8;
-        case SDLK_TAB: return 9;
-        default: return 0;
+        case SDLK_KP_ENTER:
+            return 13;
+        case SDLK_BACKSPACE:
+            return 8;
+        case SDLK_TAB:
+            return 9;
+        default:
+            return 0;
     }
 }
 
@@ -66,7 +92,10 @@ void QueueText(const char* text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     while (*bytes) {
         unsigned codePoint = *bytes++;
-        int continuation = codePoint >= 0xF0 ? 3 : codePoint >= 0xE0 ? 2 : codePoint >= 0xC0 ? 1 : 0;
+        int continuation = codePoint >= 0xF0   ? 3
+                           : codePoint >= 0xE0 ? 2
+                           : codePoint >= 0xC0 ? 1
+                                               : 0;
         if (continuation) codePoint &= 0x3Fu >> continuation;
         for (; continuation > 0 && (*bytes & 0xC0) == 0x80; --continuation) {
             codePoint = (codePoint << 6) | (*bytes++ & 0x3Fu);
@@ -91,17 +120,28 @@ void QueueWindowEvent(const SDL_WindowEvent& event) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: QueueActivation(window, true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: QueueActivation(window, false); break;
-        case SDL_WINDOWEVENT_CLOSE: Queue(WM_CLOSE, 0, 0); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            QueueActivation(window, true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            QueueActivation(window, false);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Queue(WM_CLOSE, 0, 0);
+            break;
+        default:
+            break;
     }
 }
 
 void QueueSdlEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: Queue(WM_CLOSE, 0, 0); break;
-        case SDL_WINDOWEVENT: QueueWindowEvent(event.window); break;
+        case SDL_QUIT:
+            Queue(WM_CLOSE, 0, 0);
+            break;
+        case SDL_WINDOWEVENT:
+            QueueWindowEvent(event.window);
+            break;
         case SDL_KEYDOWN: {
             const unsigned key = VirtualKeyFor(event.key.keysym.sym);
             if (key) Queue(WM_KEYDOWN, key, 1);
@@ -113,7 +153,9 @@ void QueueSdlEvent(const SDL_Event& event) {
         case SDL_KEYUP:
             if (unsigned key = VirtualKeyFor(event.key.keysym.sym)) Queue(WM_KEYUP, key, 1);
             break;
-        case SDL_TEXTINPUT: QueueText(event.text.text); break;
+        case SDL_TEXTINPUT:
+            QueueText(event.text.text);
+            break;
         case SDL_MOUSEMOTION:
             Queue(WM_MOUSEMOVE, 0, MakeLongParam(event.motion.x, event.motion.y));
             break;
@@ -124,13 +166,16 @@ void QueueSdlEvent(const SDL_Event& event) {
                 Queue(WM_RBUTTONDOWN, 2, MakeLongParam(event.button.x, event.button.y));
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-void PlatformSetWindowProcedure(WindowProcedureFn procedure) { windowProcedure = procedure; }
+void PlatformSetWindowProcedure(WindowProcedureFn procedure) {
+    windowProcedure = procedure;
+}
 
 bool PeekWindowMessage(WindowMessage& message) {
     if (queuedMessages.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -144,7 +189,8 @@ bool PeekWindowMessage(WindowMessage& message) {
 }
 
 intptr_t DispatchWindowMessage(const WindowMessage& message) {
-    if (!windowProcedure) return DefaultWindowProcedure(message.message, message.wParam, message.lParam);
+    if (!windowProcedure)
+        return DefaultWindowProcedure(message.message, message.wParam, message.lParam);
     return windowProcedure(message.message, message.wParam, message.lParam);
 }
 
@@ -153,9 +199,13 @@ intptr_t DefaultWindowProcedure(unsigned message, uintptr_t, intptr_t) {
     return 0;
 }
 
-void PostQuitMessage(int exitCode) { Queue(WM_QUIT, static_cast<uintptr_t>(exitCode), 0); }
+void PostQuitMessage(int exitCode) {
+    Queue(WM_QUIT, static_cast<uintptr_t>(exitCode), 0);
+}
 
-void PostWindowMessage(const WindowMessage& message) { queuedMessages.push_back(message); }
+void PostWindowMessage(const WindowMessage& message) {
+    queuedMessages.push_back(message);
+}
 
 void ClearWindowMessages() {
     queuedMessages.clear();

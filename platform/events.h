@@ -40,7 +40,9 @@ using WindowProcedureFn = intptr_t (*)(unsigned message, uintptr_t wParam, intpt
 constexpr intptr_t MakeLongParam(unsigned low, unsigned high) {
     return static_cast<intptr_t>((low & 0xFFFFu) | ((high & 0xFFFFu) << 16));
 }
-constexpr unsigned LowWord(uintptr_t value) { return static_cast<unsigned>(value & 0xFFFFu); }
+constexpr unsigned LowWord(uintptr_t value) {
+    return static_cast<unsigned>(value & 0xFFFFu);
+}
 constexpr unsigned HighWord(uintptr_t value) {
     return static_cast<unsigned>((value >> 16) & 0xFFFFu);
 }

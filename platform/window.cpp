@@ -39,18 +39,22 @@ void SetGlAttributes() {
 SDL_Window* MakeWindow() {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (windowFullscreen) flags |= SDL_WINDOW_FULLSCREEN;
-    SDL_Window* made = SDL_CreateWindow(windowTitle.c_str(), windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
-                                        windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
-                                        windowRequestWidth, windowRequestHeight, flags);
+    SDL_Window* made =
+        SDL_CreateWindow(windowTitle.c_str(), windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
+                         windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED, windowRequestWidth,
+                         windowRequestHeight, flags);
     if (made && windowFullscreen) SDL_SetWindowDisplayMode(made, &fullscreenDisplayMode);
     return made;
 }
 
 SDL_MessageBoxFlags SdlFlagsFor(MessageBoxKind kind) {
     switch (kind) {
-        case MessageBoxKind::Stop: return SDL_MESSAGEBOX_ERROR;
-        case MessageBoxKind::Information: return SDL_MESSAGEBOX_INFORMATION;
-        default: return SDL_MESSAGEBOX_WARNING;
+        case MessageBoxKind::Stop:
+            return SDL_MESSAGEBOX_ERROR;
+        case MessageBoxKind::Information:
+            return SDL_MESSAGEBOX_INFORMATION;
+        default:
+            return SDL_MESSAGEBOX_WARNING;
     }
 }
 
@@ -115,9 +119,13 @@ bool PlatformCreateWindow(const char* title, int width, int height, bool fullscr
     return true;
 }
 
-bool PlatformFullscreenRefused() { return fullscreenRefused; }
+bool PlatformFullscreenRefused() {
+    return fullscreenRefused;
+}
 
-bool PlatformGetDeviceContext() { return window && SDL_GL_LoadLibrary(nullptr) == 0; }
+bool PlatformGetDeviceContext() {
+    return window && SDL_GL_LoadLibrary(nullptr) == 0;
+}
 
 bool PlatformCreateRenderingContext() {
     context = SDL_GL_CreateContext(window);
@@ -197,15 +205,20 @@ void PlatformSwapBuffers() {
     }
 }
 
-void PlatformSetFrameLimit(bool limited) { frameLimited = limited; }
+void PlatformSetFrameLimit(bool limited) {
+    frameLimited = limited;
+}
 
-void PlatformIdle() { SDL_Delay(10); }
+void PlatformIdle() {
+    SDL_Delay(10);
+}
 
 MessageBoxAnswer PlatformMessageBox(const char* text, const char* caption, MessageBoxKind kind) {
     if (messageBoxRecorder) return messageBoxRecorder(text, caption, kind);
     const bool question = kind == MessageBoxKind::YesNoExclamation;
     const SDL_MessageBoxButtonData okButton[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+         "OK"}};
     const SDL_MessageBoxButtonData yesNoButtons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 2, "No"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"}};
@@ -227,7 +240,9 @@ MessageBoxAnswer PlatformMessageBox(const char* text, const char* caption, Messa
     return pressed == 1 ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
 }
 
-void PlatformSetMessageBoxRecorder(MessageBoxRecorder recorder) { messageBoxRecorder = recorder; }
+void PlatformSetMessageBoxRecorder(MessageBoxRecorder recorder) {
+    messageBoxRecorder = recorder;
+}
 
 void PlatformShowCursor(bool visible) {
     if (visible == cursorVisible) return;
@@ -235,9 +250,12 @@ void PlatformShowCursor(bool visible) {
     SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool PlatformCursorVisible() { return cursorVisible; }
+bool PlatformCursorVisible() {
+    return cursorVisible;
+}
 
 double PlatformMilliseconds() {
     static const Uint64 frequency = SDL_GetPerformanceFrequency();
-    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / static_cast<double>(frequency);
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(frequency);
 }

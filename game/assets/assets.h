@@ -88,7 +88,8 @@ void BuildFont();
 // 1. Bytes without a glyph in the set draw nothing.
 void PrintText(int x, int y, const char* text, int set);
 
-// --- Renderer set-up ------------------------------------------------------------------------------
+// --- Renderer set-up
+// ------------------------------------------------------------------------------
 
 extern int menuBackgroundPick[17];  // each screen's background, fixed for the run
 extern GLUquadric* sphereQuadric;

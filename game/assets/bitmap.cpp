@@ -31,7 +31,8 @@ bool SizesAgree(BitmapInfo& info, uint32_t pixelOffset, long fileLength) {
     // A size field of 0 is allowed for uncompressed pictures: it follows from the others.
     if (info.imageSize == 0) info.imageSize = static_cast<uint32_t>(expected);
     if (info.imageSize != expected) return false;
-    return fileLength >= 0 && static_cast<uint64_t>(pixelOffset) + expected <= static_cast<uint64_t>(fileLength);
+    return fileLength >= 0 &&
+           static_cast<uint64_t>(pixelOffset) + expected <= static_cast<uint64_t>(fileLength);
 }
 
 uint8_t* ReadPixels(FILE* file, BitmapInfo& info) {

@@ -10,8 +10,8 @@ GLuint fontBase = 0;
 
 namespace {
 
-constexpr float kCell = 0.0625f;      // one glyph cell of the texture, in texture units
-constexpr int kFirstCharacter = 32;   // each glyph set starts at the space
+constexpr float kCell = 0.0625f;     // one glyph cell of the texture, in texture units
+constexpr int kFirstCharacter = 32;  // each glyph set starts at the space
 constexpr int kGlyphsPerSet = 128;
 constexpr int kLastPrintable = kFirstCharacter + kGlyphsPerSet - 1;
 

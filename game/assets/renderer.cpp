@@ -19,10 +19,17 @@ namespace {
 // A setting holds 1, 2 or 3; anything else leaves the variable as it was.
 void ApplySetting(const char* file, float& variable, float one, float two, float three) {
     switch (ReadLeadingIntFile(file, 3)) {
-        case 1: variable = one; break;
-        case 2: variable = two; break;
-        case 3: variable = three; break;
-        default: break;
+        case 1:
+            variable = one;
+            break;
+        case 2:
+            variable = two;
+            break;
+        case 3:
+            variable = three;
+            break;
+        default:
+            break;
     }
 }
 

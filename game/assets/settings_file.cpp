@@ -5,7 +5,8 @@
 
 int ParseLeadingInt(const char* text) {
     unsigned value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) value = value * 10u + static_cast<unsigned>(*text - '0');
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10u + static_cast<unsigned>(*text - '0');
     return static_cast<int>(value);
 }
 

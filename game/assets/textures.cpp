@@ -33,7 +33,9 @@ const char* const kFlagCodes[22] = {"AUT", "BLR", "CAN", "CZE", "EST", "FIN", "F
 
 namespace {
 
-void Load(const std::string& file, GLuint& name) { LoadTexture(file.c_str(), name); }
+void Load(const std::string& file, GLuint& name) {
+    LoadTexture(file.c_str(), name);
+}
 
 // Button pictures carry their label, so each language has its own files.
 const char* ButtonPrefix() {
@@ -74,8 +76,7 @@ void LoadTexture(const char* file, GLuint& name) {
     if (!pixels) return;
     glTexImage2D(GL_TEXTURE_2D, 0, 4, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, info.width, info.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                      pixels);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, info.width, info.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     delete[] pixels;
 }
 
@@ -90,7 +91,8 @@ bool LoadAllTextures() {
     Load("textures/hill1.bmp", texHill1);
     Load("textures/euromap.bmp", texEuroMap);
     Load("textures/austriamap.bmp", texAustriaMap);
-    for (int i = 0; i < 22; ++i) Load(std::string("textures/") + kFlagCodes[i] + ".bmp", texFlag[i]);
+    for (int i = 0; i < 22; ++i)
+        Load(std::string("textures/") + kFlagCodes[i] + ".bmp", texFlag[i]);
     Load("textures/wind1G.bmp", texWind1G);
     Load("textures/wind1B.bmp", texWind1B);
     Load("textures/wind1N.bmp", texWind1N);

@@ -21,8 +21,8 @@ constexpr ClickRange kRows[6] = {{130, 147}, {160, 177}, {193, 212},
 constexpr ClickRange kColumns[6] = {{225, 245}, {260, 280}, {295, 315},
                                     {330, 350}, {365, 385}, {400, 420}};
 
-int* const kRowItems[6] = {&helmetColour, &sleevesColour, &glovesColour,
-                           &trousersColour, &bootsColour, &skiModel};
+int* const kRowItems[6] = {&helmetColour,   &sleevesColour, &glovesColour,
+                           &trousersColour, &bootsColour,   &skiModel};
 
 int FindRange(const ClickRange (&ranges)[6], int value) {
     for (int i = 0; i < 6; ++i) {

@@ -14,26 +14,29 @@ int introClearGrey = 1400;
 
 namespace {
 
-constexpr float kFadePeak = 1.4f;
-constexpr float kFadeStep = 0.0025f;
+// The fade is a float, its step and peak are doubles: each step is rounded back to a float,
+// and the comparisons are made in double precision. The frame counts of the intro (and the
+// frames in which the title music starts) depend on exactly that.
+constexpr double kFadePeak = 1.4;
+constexpr double kFadeStep = 0.0025;
 
 void AdvanceFade() {
-    const float step = kFadeStep * speedFactor;
-    if (introFade <= kFadePeak && introPhase == 1) introFade += step;
+    const double step = kFadeStep * speedFactor;
+    if (introFade <= kFadePeak && introPhase == 1) introFade = static_cast<float>(introFade + step);
     // In the frame that reaches the peak the fade rises and falls by the same step.
     if (introFade >= kFadePeak) {
         introPhase = 2;
-        introFade -= step;
+        introFade = static_cast<float>(introFade - step);
     } else if (introPhase == 2) {
-        introFade -= step;
+        introFade = static_cast<float>(introFade - step);
     }
 }
 
 }  // namespace
 
 void DrawIntro() {
-    introLogoZ += 0.001f * speedFactor;
-    introClearGrey = static_cast<int>(static_cast<float>(introClearGrey) - 0.0012f * speedFactor);
+    introLogoZ = static_cast<float>(introLogoZ + 0.001 * speedFactor);
+    introClearGrey = static_cast<int>(introClearGrey - 0.0012 * speedFactor);
     AdvanceFade();
 
     glDisable(GL_LIGHTING);

@@ -2,8 +2,8 @@
 #pragma once
 
 // Intro.
-extern float introFade;      // logo opacity; the title music starts while it is near 0
-extern int introPhase;       // 1 fading in, 2 fading out
+extern float introFade;  // logo opacity; the title music starts while it is near 0
+extern int introPhase;   // 1 fading in, 2 fading out
 extern float introLogoZ;
 extern int introClearGrey;
 

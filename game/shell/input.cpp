@@ -48,9 +48,15 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             ResizeViewport(static_cast<int>(LowWord(static_cast<uintptr_t>(lParam))),
                            static_cast<int>(HighWord(static_cast<uintptr_t>(lParam))));
             return 0;
-        case WM_ACTIVATE: appActive = HighWord(wParam) == 0; return 0;
-        case WM_KEYDOWN: SetKeyState(wParam, 1); return 0;
-        case WM_KEYUP: SetKeyState(wParam, 0); return 0;
+        case WM_ACTIVATE:
+            appActive = HighWord(wParam) == 0;
+            return 0;
+        case WM_KEYDOWN:
+            SetKeyState(wParam, 1);
+            return 0;
+        case WM_KEYUP:
+            SetKeyState(wParam, 0);
+            return 0;
         case WM_CHAR:
             HandleCharacter(wParam);
             SetKeyState(wParam, 1);
@@ -59,7 +65,9 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             // Screen saver and monitor power-off never start while the game runs.
             if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) return 0;
             return DefaultWindowProcedure(message, wParam, lParam);
-        case WM_MOUSEMOVE: TrackCursor(lParam); return 0;
+        case WM_MOUSEMOVE:
+            TrackCursor(lParam);
+            return 0;
         case WM_LBUTTONDOWN:
             HandleMenuClick();
             OnJumpLeftClick();
@@ -67,6 +75,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
         case WM_RBUTTONDOWN:
             OnJumpRightClick();
             return DefaultWindowProcedure(message, wParam, lParam);
-        default: return DefaultWindowProcedure(message, wParam, lParam);
+        default:
+            return DefaultWindowProcedure(message, wParam, lParam);
     }
 }

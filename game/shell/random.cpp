@@ -16,8 +16,11 @@ int GameRandom() {
     return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }
 
-void SeedGameRandom(unsigned seed) { randomState = seed; }
+void SeedGameRandom(unsigned seed) {
+    randomState = seed;
+}
 
 void SeedGameRandomFromClock() {
-    SeedGameRandom(useFixedRandomSeed ? fixedRandomSeed : static_cast<unsigned>(std::time(nullptr)));
+    SeedGameRandom(useFixedRandomSeed ? fixedRandomSeed
+                                      : static_cast<unsigned>(std::time(nullptr)));
 }

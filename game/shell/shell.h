@@ -40,8 +40,8 @@ void HandleAbortKey();
 
 // --- Window and main loop -----------------------------------------------------------------
 
-extern bool fullscreenMode;  // full screen with a changed display mode
-extern bool appActive;       // frames are drawn only while set (cleared while minimised)
+extern bool fullscreenMode;            // full screen with a changed display mode
+extern bool appActive;                 // frames are drawn only while set (cleared while minimised)
 extern int windowWidth, windowHeight;  // client size last passed to ResizeViewport
 
 // Creates the window and its OpenGL context and runs InitRenderer; shows the failing
@@ -53,6 +53,10 @@ void DestroyGameWindow();
 
 // Called at creation and on every size message.
 void ResizeViewport(int width, int height);
+
+// Takes messages without waiting and draws a frame whenever the queue is empty and the
+// window is active, until the quit message (its exit code) or Escape (0).
+int RunMainLoop();
 
 // The whole program after the static start-up: window, main loop, teardown. Returns the
 // exit code (the quit message's parameter).

@@ -42,7 +42,9 @@ constexpr MenuButton kMenuButtons[] = {
 };
 
 // The hill's name in the hill selection starts the training jump.
-bool InHillStartArea() { return mouseX >= 480 && mouseX <= 585 && mouseY >= 100 && mouseY <= 120; }
+bool InHillStartArea() {
+    return mouseX >= 480 && mouseX <= 585 && mouseY >= 100 && mouseY <= 120;
+}
 
 const MenuButton* ButtonUnderCursor(int state) {
     if (mouseX < kButtonColumnLeft) return nullptr;
@@ -74,7 +76,7 @@ bool DrawFrame() {
     // the same frame.
     if (GameState == Intro) {
         DrawIntro();
-        if (introFade < 0.005f && GameState == Intro) PlaySoundFile("m2.wav", false);
+        if (introFade < 0.005 && GameState == Intro) PlaySoundFile("m2.wav", false);
     }
     if (GameState == MainMenu) {
         PlatformShowCursor(true);
@@ -127,16 +129,23 @@ bool DrawFrame() {
 void HandleMenuClick() {
     const int state = GameState;
     switch (state) {
-        case Intro: GameState = MainMenu; return;
-        case EquipmentEditor: EquipmentClick(); return;
-        case WorldCupResults: StopAllSounds(); break;
+        case Intro:
+            GameState = MainMenu;
+            return;
+        case EquipmentEditor:
+            EquipmentClick();
+            return;
+        case WorldCupResults:
+            StopAllSounds();
+            break;
         case HillSelection:
             if (!ButtonUnderCursor(state) && InHillStartArea()) {
                 GameState = TrainingJump;
                 return;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     if (const MenuButton* button = ButtonUnderCursor(state)) Press(*button);
 }

@@ -1,11 +1,12 @@
 // The game window, its OpenGL context and the main loop.
+#include "platform/window.h"
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/shell/shell.h"
-#include "platform/window.h"
 
 bool fullscreenMode = true;
 bool appActive = true;
@@ -122,16 +123,11 @@ void InitProgramState() {
     GameState = Intro;
 }
 
-int WinMain() {
-    if (!CreateGameWindow("Valtrand", 1024, 768, 32, fullscreenMode)) return 0;
-    int exitCode = 0;
+int RunMainLoop() {
     WindowMessage message;
     for (;;) {
         if (PeekWindowMessage(message)) {
-            if (message.message == WM_QUIT) {
-                exitCode = static_cast<int>(message.wParam);
-                break;
-            }
+            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
             DispatchWindowMessage(message);
             continue;
         }
@@ -140,10 +136,15 @@ int WinMain() {
             continue;
         }
         // Escape ends the game with exit code 0, like the Exit button.
-        if (keyDown[27]) break;
+        if (keyDown[27]) return 0;
         DrawFrame();
         PlatformSwapBuffers();
     }
+}
+
+int WinMain() {
+    if (!CreateGameWindow("Valtrand", 1024, 768, 32, fullscreenMode)) return 0;
+    const int exitCode = RunMainLoop();
     DestroyGameWindow();
     ReleaseSoundEngine();
     return exitCode;

@@ -19,10 +19,11 @@ std::string scratchFolder;
 float startWind[3] = {};
 int32_t startWindSteps[3] = {};
 std::vector<RecordedMessageBox> messageBoxes;
+bool answerYes = true;
 
 MessageBoxAnswer RecordMessageBox(const char* text, const char* caption, MessageBoxKind) {
     messageBoxes.push_back({text, caption});
-    return MessageBoxAnswer::Yes;
+    return answerYes ? MessageBoxAnswer::Yes : MessageBoxAnswer::No;
 }
 
 void RemoveScratchFolder() {
@@ -36,9 +37,9 @@ void OpenTestWindow() {
     if (windowOpen) return;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    scratchFolder = (std::filesystem::temp_directory_path() /
-                     ("valtrand-test-" + std::to_string(getpid())))
-                        .string();
+    scratchFolder =
+        (std::filesystem::temp_directory_path() / ("valtrand-test-" + std::to_string(getpid())))
+            .string();
     WriteTestFolder(scratchFolder);
     std::atexit(RemoveScratchFolder);
     std::filesystem::current_path(scratchFolder);
@@ -98,9 +99,12 @@ void ResetGameForTest() {
     SeedGameRandom(1);
     ClearRecordedSounds();
     messageBoxes.clear();
+    answerYes = true;
 }
 
-void GameWindowTest::SetUp() { ResetGameForTest(); }
+void GameWindowTest::SetUp() {
+    ResetGameForTest();
+}
 
 std::array<uint8_t, 4> ReadPixel(int x, int y) {
     std::array<uint8_t, 4> pixel{};
@@ -109,4 +113,10 @@ std::array<uint8_t, 4> ReadPixel(int x, int y) {
     return pixel;
 }
 
-const std::vector<RecordedMessageBox>& RecordedMessageBoxes() { return messageBoxes; }
+const std::vector<RecordedMessageBox>& RecordedMessageBoxes() {
+    return messageBoxes;
+}
+
+void SetMessageBoxAnswer(bool yes) {
+    answerYes = yes;
+}

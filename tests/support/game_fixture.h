@@ -27,7 +27,7 @@ std::string ScratchFolder();
 void ResetGameForTest();
 
 class GameWindowTest : public ::testing::Test {
-  protected:
+   protected:
     void SetUp() override;
 };
 
@@ -41,3 +41,6 @@ struct RecordedMessageBox {
     std::string caption;
 };
 const std::vector<RecordedMessageBox>& RecordedMessageBoxes();
+
+// The answer the recorder gives to Yes/No questions until the next reset (Yes by default).
+void SetMessageBoxAnswer(bool yes);

@@ -4,18 +4,32 @@ namespace {
 
 std::vector<SoundCall> calls;
 
-void Play(const char* file, bool looped) { calls.push_back({"play", file, looped}); }
-void Stop(const char* file) { calls.push_back({"stop", file, false}); }
-void StopAll() { calls.push_back({"stopAll", "", false}); }
-void Release() { calls.push_back({"release", "", false}); }
+void Play(const char* file, bool looped) {
+    calls.push_back({"play", file, looped});
+}
+void Stop(const char* file) {
+    calls.push_back({"stop", file, false});
+}
+void StopAll() {
+    calls.push_back({"stopAll", "", false});
+}
+void Release() {
+    calls.push_back({"release", "", false});
+}
 
 SoundEngine recordingEngine = {Play, Stop, StopAll, Release};
 
 }  // namespace
 
-SoundEngine* RecordingSoundEngine() { return &recordingEngine; }
-const std::vector<SoundCall>& RecordedSounds() { return calls; }
-void ClearRecordedSounds() { calls.clear(); }
+SoundEngine* RecordingSoundEngine() {
+    return &recordingEngine;
+}
+const std::vector<SoundCall>& RecordedSounds() {
+    return calls;
+}
+void ClearRecordedSounds() {
+    calls.clear();
+}
 
 int CountPlays(const std::string& file) {
     int count = 0;

@@ -52,7 +52,8 @@ std::vector<uint8_t> MakeSolidBitmap(int width, int height, std::array<uint8_t, 
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -61,22 +62,30 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 std::vector<std::string> CatalogueFiles() {
-    std::vector<std::string> names = {
-        "metal", "alanSled", "atomixSled", "fishenSled", "rosigmolSled", "tree", "Kpointsnow",
-        "hill1", "euromap", "austriamap", "windStat", "stat", "playerstat", "snow", "sky65",
-        "rozbieg", "boknajazdu1", "boknajazdu1t", "ads", "kaskBlue", "kaskRed", "kaskGreen",
-        "kaskYellow", "kaskOrange", "kaskWhite", "wit2", "gogle", "neck", "blueC", "redC",
-        "yellowC", "whiteC", "greenC", "orangeC", "orangeCS", "czcionka2", "menu2",
-        "button_Start", "button_Tryb_Online_Dolacz", "logo", "title2", "trybuna"};
+    std::vector<std::string> names = {"metal",      "alanSled",     "atomixSled",
+                                      "fishenSled", "rosigmolSled", "tree",
+                                      "Kpointsnow", "hill1",        "euromap",
+                                      "austriamap", "windStat",     "stat",
+                                      "playerstat", "snow",         "sky65",
+                                      "rozbieg",    "boknajazdu1",  "boknajazdu1t",
+                                      "ads",        "kaskBlue",     "kaskRed",
+                                      "kaskGreen",  "kaskYellow",   "kaskOrange",
+                                      "kaskWhite",  "wit2",         "gogle",
+                                      "neck",       "blueC",        "redC",
+                                      "yellowC",    "whiteC",       "greenC",
+                                      "orangeC",    "orangeCS",     "czcionka2",
+                                      "menu2",      "button_Start", "button_Tryb_Online_Dolacz",
+                                      "logo",       "title2",       "trybuna"};
     for (const char* code : kFlagCodes) names.push_back(code);
     for (int section = 1; section <= 3; ++section) {
-        for (const char* sign : {"G", "B", "N"}) names.push_back("wind" + std::to_string(section) + sign);
+        for (const char* sign : {"G", "B", "N"})
+            names.push_back("wind" + std::to_string(section) + sign);
     }
     for (int i = 1; i <= 17; ++i) names.push_back("menuBG" + std::to_string(i));
     for (const char* prefix : {"", "ENG_", "GER_"}) {
-        for (const char* button : {"button_Opcje", "button_Puchar_Swiata", "button_Tryb_ONLINE",
-                                   "button_Trening", "button_Wyjscie", "button_Skocznie",
-                                   "button_Zawodnicy", "button_Powrot"}) {
+        for (const char* button :
+             {"button_Opcje", "button_Puchar_Swiata", "button_Tryb_ONLINE", "button_Trening",
+              "button_Wyjscie", "button_Skocznie", "button_Zawodnicy", "button_Powrot"}) {
             names.push_back(std::string(prefix) + button);
         }
     }
@@ -99,12 +108,13 @@ std::array<uint8_t, 3> TestTextureColour(const char* file) {
 
 void WriteTestFolder(const std::string& folder) {
     for (const std::string& file : CatalogueFiles()) {
-        WriteBinaryFile(folder + "/" + file, MakeSolidBitmap(64, 64, TestTextureColour(file.c_str())));
+        WriteBinaryFile(folder + "/" + file,
+                        MakeSolidBitmap(64, 64, TestTextureColour(file.c_str())));
     }
     std::filesystem::create_directories(folder + "/data");
-    const char* settings[][2] = {{kSpeedFile, "3"}, {kLanguageFile, "2"}, {kDetailFile, "3"},
-                                 {"data/helm.zqd", "1"}, {"data/rekawy.zqd", "1"},
-                                 {"data/rekawice.zqd", "1"}, {"data/spodnie.zqd", "1"},
-                                 {"data/buty.zqd", "1"}, {"data/narty.zqd", "1"}};
+    const char* settings[][2] = {
+        {kSpeedFile, "3"},         {kLanguageFile, "2"},     {kDetailFile, "3"},
+        {"data/helm.zqd", "1"},    {"data/rekawy.zqd", "1"}, {"data/rekawice.zqd", "1"},
+        {"data/spodnie.zqd", "1"}, {"data/buty.zqd", "1"},   {"data/narty.zqd", "1"}};
     for (const auto& [file, text] : settings) WriteTextFile((folder + "/" + file).c_str(), text);
 }

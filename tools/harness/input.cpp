@@ -3,18 +3,30 @@
 #include "game/shell/shell.h"
 #include "platform/window.h"
 
-void SendMouseMove(int x, int y) { WindowProcedure(WM_MOUSEMOVE, 0, MakeLongParam(x, y)); }
+void SendMouseMove(int x, int y) {
+    WindowProcedure(WM_MOUSEMOVE, 0, MakeLongParam(x, y));
+}
 
 // Windows puts the cursor position into the click too; the game reads the last move instead.
-void SendLeftClick() { WindowProcedure(WM_LBUTTONDOWN, 1, MakeLongParam(mouseX, mouseY)); }
+void SendLeftClick() {
+    WindowProcedure(WM_LBUTTONDOWN, 1, MakeLongParam(mouseX, mouseY));
+}
 
-void SendRightClick() { WindowProcedure(WM_RBUTTONDOWN, 2, MakeLongParam(mouseX, mouseY)); }
+void SendRightClick() {
+    WindowProcedure(WM_RBUTTONDOWN, 2, MakeLongParam(mouseX, mouseY));
+}
 
-void SendChar(char c) { WindowProcedure(WM_CHAR, static_cast<unsigned char>(c), 1); }
+void SendChar(char c) {
+    WindowProcedure(WM_CHAR, static_cast<unsigned char>(c), 1);
+}
 
-void SendKeyDown(unsigned virtualKey) { WindowProcedure(WM_KEYDOWN, virtualKey, 1); }
+void SendKeyDown(unsigned virtualKey) {
+    WindowProcedure(WM_KEYDOWN, virtualKey, 1);
+}
 
-void SendKeyUp(unsigned virtualKey) { WindowProcedure(WM_KEYUP, virtualKey, 1); }
+void SendKeyUp(unsigned virtualKey) {
+    WindowProcedure(WM_KEYUP, virtualKey, 1);
+}
 
 void RunFrame() {
     DrawFrame();

@@ -24,13 +24,20 @@ bool ToNumber(const std::string& text, double& value) {
 }
 
 bool Compare(double left, const std::string& op, double right, bool& result) {
-    if (op == "<") result = left < right;
-    else if (op == "<=") result = left <= right;
-    else if (op == ">") result = left > right;
-    else if (op == ">=") result = left >= right;
-    else if (op == "==") result = left == right;
-    else if (op == "!=") result = left != right;
-    else return false;
+    if (op == "<")
+        result = left < right;
+    else if (op == "<=")
+        result = left <= right;
+    else if (op == ">")
+        result = left > right;
+    else if (op == ">=")
+        result = left >= right;
+    else if (op == "==")
+        result = left == right;
+    else if (op == "!=")
+        result = left != right;
+    else
+        return false;
     return true;
 }
 
@@ -61,7 +68,6 @@ struct FrameRunner {
         csv << '\n';
     }
 };
-
 
 bool RunLine(const std::vector<std::string>& w, FrameRunner& frames, std::string& error) {
     const std::string& command = w[0];

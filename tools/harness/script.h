@@ -21,8 +21,8 @@
 #include <vector>
 
 struct ScriptOptions {
-    std::string outputFolder = ".";      // where snap writes
-    std::string csvPath;                 // one row per frame run, if set
+    std::string outputFolder = ".";  // where snap writes
+    std::string csvPath;             // one row per frame run, if set
     std::vector<std::string> csvColumns;
 };
 

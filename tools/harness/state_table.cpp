@@ -17,44 +17,86 @@ struct Entry {
     std::function<void(double)> write;  // empty for values that are only derived
 };
 
-#define JUMP_FIELD(field)                                                          \
-    Entry {                                                                        \
-        #field, [] { return static_cast<double>(jump.field); },                    \
-            [](double v) { jump.field = static_cast<decltype(jump.field)>(v); }    \
+#define JUMP_FIELD(field)                                                    \
+    Entry {                                                                  \
+#field, [] { return static_cast<double>(jump.field); },                    \
+            [](double v) { jump.field = static_cast<decltype(jump.field)>(v); } \
     }
-#define VARIABLE(variable)                                                         \
-    Entry {                                                                        \
-        #variable, [] { return static_cast<double>(variable); },                   \
-            [](double v) { variable = static_cast<decltype(variable)>(v); }        \
+#define VARIABLE(variable)                                                   \
+    Entry {                                                                  \
+#variable, [] { return static_cast<double>(variable); },                   \
+            [](double v) { variable = static_cast<decltype(variable)>(v); } \
     }
-#define MARK(index)                                                                \
-    Entry {                                                                        \
+#define MARK(index)                                                                    \
+    Entry {                                                                            \
         "judgeMark" #index, [] { return static_cast<double>(judgeMarks[index - 1]); }, \
-            [](double v) { judgeMarks[index - 1] = static_cast<float>(v); }        \
+            [](double v) { judgeMarks[index - 1] = static_cast<float>(v); }            \
     }
 
 const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = {
-        VARIABLE(GameState), VARIABLE(mouseX), VARIABLE(mouseY), VARIABLE(speedFactor),
-        VARIABLE(language), VARIABLE(detailLevel),
-        JUMP_FIELD(posZ), JUMP_FIELD(posY), JUMP_FIELD(posX), JUMP_FIELD(groundY),
-        JUMP_FIELD(groundZ), JUMP_FIELD(jumpClock), JUMP_FIELD(inrunSpeed),
-        JUMP_FIELD(flightSpeed), JUMP_FIELD(takeoffZ), JUMP_FIELD(takeoffY),
-        JUMP_FIELD(profileSlope), JUMP_FIELD(bodyAngle), JUMP_FIELD(postureSink),
-        JUMP_FIELD(landingSink), JUMP_FIELD(moving), JUMP_FIELD(readyToStart),
-        JUMP_FIELD(windStarted), JUMP_FIELD(runStarted), JUMP_FIELD(inrunActive),
-        JUMP_FIELD(crouchRamping), JUMP_FIELD(airborne), JUMP_FIELD(takeoffRamping),
-        JUMP_FIELD(inFlight), JUMP_FIELD(twoFootLanding), JUMP_FIELD(telemarkLanding),
-        JUMP_FIELD(fallen), JUMP_FIELD(landingDone), JUMP_FIELD(crouchPose),
-        JUMP_FIELD(takeoffPose), JUMP_FIELD(landingPose), JUMP_FIELD(telemarkPose),
-        JUMP_FIELD(fallPose), JUMP_FIELD(armSwing), JUMP_FIELD(telemarkArms),
-        JUMP_FIELD(landSlope), JUMP_FIELD(shadowPitch), JUMP_FIELD(inrunLean),
-        JUMP_FIELD(cameraOrbitAngle), JUMP_FIELD(distanceSum), JUMP_FIELD(jumpPoints),
-        VARIABLE(wind1), VARIABLE(wind2), VARIABLE(wind3), VARIABLE(windEffect),
-        VARIABLE(windClicks), VARIABLE(introFade), VARIABLE(menuZoom),
-        VARIABLE(currentCompetitor), VARIABLE(worldCupFinished), VARIABLE(competitorCount),
+        VARIABLE(GameState),
+        VARIABLE(mouseX),
+        VARIABLE(mouseY),
+        VARIABLE(speedFactor),
+        VARIABLE(language),
+        VARIABLE(detailLevel),
+        JUMP_FIELD(posZ),
+        JUMP_FIELD(posY),
+        JUMP_FIELD(posX),
+        JUMP_FIELD(groundY),
+        JUMP_FIELD(groundZ),
+        JUMP_FIELD(jumpClock),
+        JUMP_FIELD(inrunSpeed),
+        JUMP_FIELD(flightSpeed),
+        JUMP_FIELD(takeoffZ),
+        JUMP_FIELD(takeoffY),
+        JUMP_FIELD(profileSlope),
+        JUMP_FIELD(bodyAngle),
+        JUMP_FIELD(postureSink),
+        JUMP_FIELD(landingSink),
+        JUMP_FIELD(moving),
+        JUMP_FIELD(readyToStart),
+        JUMP_FIELD(windStarted),
+        JUMP_FIELD(runStarted),
+        JUMP_FIELD(inrunActive),
+        JUMP_FIELD(crouchRamping),
+        JUMP_FIELD(airborne),
+        JUMP_FIELD(takeoffRamping),
+        JUMP_FIELD(inFlight),
+        JUMP_FIELD(twoFootLanding),
+        JUMP_FIELD(telemarkLanding),
+        JUMP_FIELD(fallen),
+        JUMP_FIELD(landingDone),
+        JUMP_FIELD(crouchPose),
+        JUMP_FIELD(takeoffPose),
+        JUMP_FIELD(landingPose),
+        JUMP_FIELD(telemarkPose),
+        JUMP_FIELD(fallPose),
+        JUMP_FIELD(armSwing),
+        JUMP_FIELD(telemarkArms),
+        JUMP_FIELD(landSlope),
+        JUMP_FIELD(shadowPitch),
+        JUMP_FIELD(inrunLean),
+        JUMP_FIELD(cameraOrbitAngle),
+        JUMP_FIELD(distanceSum),
+        JUMP_FIELD(jumpPoints),
+        VARIABLE(wind1),
+        VARIABLE(wind2),
+        VARIABLE(wind3),
+        VARIABLE(windEffect),
+        VARIABLE(windClicks),
+        VARIABLE(introFade),
+        VARIABLE(menuZoom),
+        VARIABLE(currentCompetitor),
+        VARIABLE(worldCupFinished),
+        VARIABLE(competitorCount),
         Entry{"distance", [] { return static_cast<double>(ShownDistance()); }, {}},
-        MARK(1), MARK(2), MARK(3), MARK(4), MARK(5),
+        MARK(1),
+        MARK(2),
+        MARK(3),
+        MARK(4),
+        MARK(5),
     };
     return table;
 }

@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     useFixedRandomSeed = true;
     fixedRandomSeed = 1;
     ScriptSeed(script, fixedRandomSeed);
-    if (!seedText.empty()) fixedRandomSeed = static_cast<unsigned>(std::strtoul(seedText.c_str(), nullptr, 10));
+    if (!seedText.empty())
+        fixedRandomSeed = static_cast<unsigned>(std::strtoul(seedText.c_str(), nullptr, 10));
     PlatformSetMessageBoxRecorder(PrintMessageBox);
     PlatformSetFrameLimit(false);
 

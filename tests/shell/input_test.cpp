@@ -1,0 +1,139 @@
+// The window procedure: key state, characters, camera keys, the cursor, activation, size,
+// and the main loop's ways out.
+#include <GL/gl.h>
+
+#include <cstring>
+
+#include "game/jump/jump.h"
+#include "game/shell/shell.h"
+#include "platform/window.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+int SelectedView() {
+    int selected = 0;
+    for (int view = 1; view <= 8; ++view) {
+        if (cameraView[view]) selected = selected ? -1 : view;
+    }
+    return selected;  // -1 when more than one is set
+}
+
+TEST_F(GameWindowTest, EscapePressedAndReleasedBetweenFramesDoesNotEndTheGame) {
+    PostWindowMessage({WM_KEYDOWN, 27, 1});
+    PostWindowMessage({WM_CHAR, 27, 1});
+    PostWindowMessage({WM_KEYUP, 27, 1});
+    PostQuitMessage(7);  // ends the loop once the three messages are through
+    EXPECT_EQ(RunMainLoop(), 7);
+    EXPECT_EQ(keyDown[27], 0);
+}
+
+TEST_F(GameWindowTest, EscapeHeldEndsTheLoopWithExitCodeZero) {
+    PostWindowMessage({WM_KEYDOWN, 27, 1});
+    PostWindowMessage({WM_CHAR, 27, 1});
+    EXPECT_EQ(RunMainLoop(), 0);
+}
+
+TEST_F(GameWindowTest, TheCloseRequestEndsTheLoopLikeTheExitButton) {
+    PostWindowMessage({WM_CLOSE, 0, 0});
+    EXPECT_EQ(RunMainLoop(), 0);
+}
+
+TEST_F(GameWindowTest, CharactersSetTheirOwnCodeAndKeyUpClearsTheKeysCode) {
+    SendChar('q');
+    EXPECT_EQ(keyDown[113], 1);
+    SendKeyUp('Q');
+    EXPECT_EQ(keyDown[81], 0);
+    EXPECT_EQ(keyDown[113], 1) << "only entry 27 is ever read, so this one may stay set";
+}
+
+TEST_F(GameWindowTest, CodesOutsideTheKeyTableAreIgnored) {
+    const uint8_t before[256] = {};
+    for (uintptr_t code : {uintptr_t{256}, uintptr_t{0x1F600}, ~uintptr_t{0}}) {
+        WindowProcedure(WM_KEYDOWN, code, 1);
+        WindowProcedure(WM_CHAR, code, 1);
+        WindowProcedure(WM_KEYUP, code, 1);
+    }
+    EXPECT_EQ(std::memcmp(keyDown, before, sizeof before), 0);
+}
+
+TEST_F(GameWindowTest, ViewKeysSelectExactlyOneView) {
+    EXPECT_EQ(SelectedView(), 1);
+    SendChar('3');
+    EXPECT_EQ(SelectedView(), 3);
+    SendChar('3');
+    EXPECT_EQ(SelectedView(), 3);
+    SendChar('9');
+    EXPECT_EQ(SelectedView(), 3);
+    SendChar('8');
+    EXPECT_EQ(SelectedView(), 8);
+    GameState = MainMenu;  // menus too
+    SendChar('1');
+    EXPECT_EQ(SelectedView(), 1);
+}
+
+TEST_F(GameWindowTest, MouseMovesStoreTheCursorAndLimitItsHeight) {
+    SendMouseMove(640, 2000);
+    EXPECT_EQ(mouseX, 640);
+    EXPECT_EQ(mouseY, 1800);
+    // Coordinates arrive as unsigned 16-bit words, as Windows packs them.
+    WindowProcedure(WM_MOUSEMOVE, 0, MakeLongParam(0xFFFF, 5));
+    EXPECT_EQ(mouseX, 65535);
+    EXPECT_EQ(mouseY, 5);
+}
+
+TEST_F(GameWindowTest, MouseMovesInFlightTurnTheBody) {
+    jump.inFlight = true;
+    jump.posY = 30;
+    jump.groundY = 10;
+    SendMouseMove(100, 100);  // from 0: down the screen
+    EXPECT_FLOAT_EQ(jump.bodyAngle, 2.0f);
+    SendMouseMove(100, 100);  // no vertical movement
+    EXPECT_FLOAT_EQ(jump.bodyAngle, 2.0f);
+    SendMouseMove(300, 50);  // up
+    EXPECT_FLOAT_EQ(jump.bodyAngle, 0.0f);
+}
+
+TEST_F(GameWindowTest, AClickWithoutAMouseMoveActsAtTheOrigin) {
+    GameState = HillSelection;
+    WindowProcedure(WM_LBUTTONDOWN, 1, MakeLongParam(500, 110));  // its own position is unused
+    EXPECT_EQ(GameState, HillSelection);
+    SendMouseMove(500, 110);
+    SendLeftClick();
+    EXPECT_EQ(GameState, TrainingJump);
+}
+
+TEST_F(GameWindowTest, OnlyMinimisingStopsTheFrames) {
+    WindowProcedure(WM_ACTIVATE, 0, 0);  // another program took the focus
+    EXPECT_TRUE(appActive);
+    WindowProcedure(WM_ACTIVATE, SIZE_MINIMIZED_FLAG << 16, 0);
+    EXPECT_FALSE(appActive);
+    WindowProcedure(WM_ACTIVATE, 1, 0);
+    EXPECT_TRUE(appActive);
+}
+
+TEST_F(GameWindowTest, ScreenSaverRequestsAreSwallowed) {
+    EXPECT_EQ(WindowProcedure(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
+    EXPECT_EQ(WindowProcedure(WM_SYSCOMMAND, SC_MONITORPOWER, 0), 0);
+    WindowMessage message;
+    EXPECT_FALSE(PeekWindowMessage(message));
+}
+
+TEST_F(GameWindowTest, ASizeOfHeightZeroIsStoredButTheViewportUsesOne) {
+    WindowProcedure(WM_SIZE, 0, MakeLongParam(800, 0));
+    EXPECT_EQ(windowWidth, 800);
+    EXPECT_EQ(windowHeight, 0);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 1);
+    GLfloat projection[16];
+    glMatrixMode(GL_PROJECTION);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_MODELVIEW);
+    // 45 degrees vertically: f = 1 / tan(22.5); x is scaled by f / aspect with aspect 800.
+    EXPECT_NEAR(projection[0], 2.4142136f / 800.0f, 1e-6f);
+    WindowProcedure(WM_SIZE, 0, MakeLongParam(1024, 768));
+}
+
+}  // namespace
