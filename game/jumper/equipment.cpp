@@ -1,0 +1,36 @@
+// The player's equipment: six small files written by the equipment editor, read afresh on
+// every draw of the figure so an edit shows on the next frame.
+#include <cstdio>
+
+#include "game/assets/settings_file.h"
+#include "game/jumper/jumper.h"
+
+int helmetColour = 0, sleevesColour = 0, glovesColour = 0, trousersColour = 0, bootsColour = 0,
+    skiModel = 0;
+
+namespace {
+
+// Reads the leading number of the file's first line (at most 3 characters) into value.
+// A file that cannot be opened or read leaves value as it was, so the figure keeps the
+// colour it had rather than losing it; an empty file holds no digits and reads as 0.
+void ReadEquipmentFile(const char* path, int& value) {
+    FILE* file = std::fopen(path, "r");
+    if (file == nullptr) return;
+    char text[4] = {};
+    const bool gotLine = std::fgets(text, sizeof text, file) != nullptr;
+    const bool failed = !gotLine && std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return;
+    value = ParseLeadingInt(text);
+}
+
+}  // namespace
+
+void ReadEquipment() {
+    ReadEquipmentFile(kHelmetFile, helmetColour);
+    ReadEquipmentFile(kSleevesFile, sleevesColour);
+    ReadEquipmentFile(kGlovesFile, glovesColour);
+    ReadEquipmentFile(kTrousersFile, trousersColour);
+    ReadEquipmentFile(kBootsFile, bootsColour);
+    ReadEquipmentFile(kSkisFile, skiModel);
+}
