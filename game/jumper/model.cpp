@@ -343,7 +343,7 @@ void ApplyLegGroup() {
     glTranslatef(0, -j.fallPose / 6, j.fallPose / 48);
 }
 
-// The ski hangs under the boot; the skis grow longer once a landing is chosen.
+// The ski under the boot, in the ski texture and lit, without the suit's shine.
 void DrawSki() {
     EndTextureGeneration();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -352,7 +352,7 @@ void DrawSki() {
     EndBlendAndAlphaTest();
 }
 
-// Hip, thigh, knee and shin of either leg; they differ only in the signs and the thigh.
+// Hip joint, thigh and knee of either leg; they differ only in the signs and the thigh.
 void DrawHipToShin(float side, float thighRadius) {
     const JumpState& j = jump;
     glTranslatef(side * 3, 5, 0);
@@ -423,6 +423,7 @@ void DrawLeftLeg() {
     RotateY(j.telemarkPose / 4.6f);
     RotateX(FallTilt());
     glScalef(6, 1, 110);
+    // The skis look longer once a landing is chosen.
     if (j.twoFootLanding) glScalef(1, 1, 1.2f);
     if (j.telemarkLanding) glScalef(1, 1, 1.1f);
     DrawSki();
