@@ -12,9 +12,12 @@
 
 namespace {
 
-// Puts something other than the reset value into every field of the jump state.
+// Puts something other than the reset value into every field of the jump state: every
+// byte 1 (so flags read as set and numbers are tiny but not zero), then the flags that
+// reset to set are cleared.
 void Scramble(JumpState& state) {
-    std::memset(&state, 0x5A, sizeof state);
+    std::memset(static_cast<void*>(&state), 0x01, sizeof state);
+    state.readyToStart = state.moving = state.landSoundPending = state.armSwingPending = false;
 }
 
 TEST(ResetJump, PutsTheWholeJumpBackToItsStart) {

@@ -103,8 +103,8 @@ TEST_P(TrainingJumpSpeedTest, InrunFollowsTheSquareOfTheClock) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, TrainingJumpSpeedTest,
                          ::testing::Values(SpeedCase{1.0f, 162}, SpeedCase{0.5f, 323}),
-                         [](const ::testing::TestParamInfo<SpeedCase>& info) {
-                             return info.param.speed == 1.0f ? "Speed1" : "SpeedHalf";
+                         [](const ::testing::TestParamInfo<SpeedCase>& speedCase) {
+                             return speedCase.param.speed == 1.0f ? "Speed1" : "SpeedHalf";
                          });
 
 TEST_F(TrainingJumpTest, TheMenuClickStartsTheWindAndTheNextClickTheRun) {
