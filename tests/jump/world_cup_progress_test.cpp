@@ -29,7 +29,10 @@ class WorldCupProgressTest : public ::testing::Test {
         jump = JumpState{};
         jump.*landing = true;
         jump.landingDone = landing != &JumpState::fallen;
+        jump.readyToStart = false;
+        jump.windStarted = true;
         jump.runStarted = true;
+        jump.inFlight = true;
         jump.posZ = 170;
         jump.posY = -60;
         jump.groundY = -60;
@@ -57,7 +60,7 @@ TEST_F(WorldCupProgressTest, NothingHappensBeforeTheJumperLiesOnTheGround) {
     EXPECT_EQ(currentCompetitor, 0);
     EXPECT_TRUE(jump.runStarted);
 
-    LandOnGround(&JumpState::inFlight);  // flying on, no landing chosen
+    LandOnGround(&JumpState::airborne);  // on the ground without a landing or a fall
     AdvanceWorldCup();
     EXPECT_EQ(currentCompetitor, 0);
 
@@ -66,6 +69,21 @@ TEST_F(WorldCupProgressTest, NothingHappensBeforeTheJumperLiesOnTheGround) {
     AdvanceWorldCup();
     EXPECT_EQ(currentCompetitor, 0);
     EXPECT_TRUE(jump.runStarted);
+}
+
+TEST_F(WorldCupProgressTest, EitherButtonOnTheGroundAdvancesByOne) {
+    for (bool left : {true, false}) {
+        const float before = currentCompetitor;
+        LandOnGround(&JumpState::fallen);
+        if (left) {
+            OnJumpLeftClick();
+        } else {
+            OnJumpRightClick();
+        }
+        EXPECT_EQ(currentCompetitor, before + 1) << (left ? "left" : "right");
+        EXPECT_FALSE(jump.runStarted);
+        EXPECT_TRUE(jump.readyToStart);
+    }
 }
 
 TEST_F(WorldCupProgressTest, TheLastCompetitorsJumpFinishesTheCup) {
