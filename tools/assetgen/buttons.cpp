@@ -1,0 +1,3 @@
+#include "tools/assetgen/assetgen.h"
+
+void PaintButtons(std::vector<TextureEntry>& out) {}

@@ -1,0 +1,94 @@
+// assetgen OUTDIR                              paints everything the game reads into OUTDIR
+// assetgen --contact-sheet FILE.png [FOLDER]   one labelled picture of every texture, painted
+//                                              afresh or read back from FOLDER
+// assetgen --preview FILE.png TEXTURE [ZOOM]     one texture enlarged, for a close look
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "tools/assetgen/assetgen.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: assetgen OUTDIR\n"
+                 "       assetgen --contact-sheet FILE.png [OUTDIR-or-textures-folder]\n"
+                 "       assetgen --preview FILE.png TEXTURE.bmp [ZOOM]\n");
+    return 2;
+}
+
+bool MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "assetgen: cannot create %s: %s\n", folder.c_str(),
+                     error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+int Generate(const std::filesystem::path& outdir) {
+    const auto textures = outdir / "textures";
+    const auto data = outdir / "data";
+    if (!MakeFolder(textures) || !MakeFolder(data)) return 1;
+    bool ok = true;
+    for (const TextureEntry& t : PaintAllTextures()) {
+        ok = WriteBitmap((textures / t.file).string(), t.picture, t.mode) && ok;
+    }
+    for (const Sound& s : SynthesiseAllSounds()) ok = WriteWav((outdir / s.file).string(), s) && ok;
+    ok = WriteDefaultData(data.string()) && ok;
+    return ok ? 0 : 1;
+}
+
+int ContactSheet(const std::string& png, const char* folder) {
+    std::vector<TextureEntry> textures;
+    if (folder) {
+        if (!ReadTexturesFrom(folder, textures)) return 1;
+    } else {
+        textures = PaintAllTextures();
+    }
+    return WriteContactSheet(png, textures) ? 0 : 1;
+}
+
+// names: one texture or several separated by commas, shown side by side.
+int Preview(const std::string& png, const std::string& names, int zoom) {
+    std::vector<TextureEntry> chosen;
+    const std::vector<TextureEntry> all = PaintAllTextures();
+    size_t start = 0;
+    while (start <= names.size()) {
+        const size_t end = std::min(names.find(',', start), names.size());
+        const std::string name = names.substr(start, end - start);
+        bool found = false;
+        for (const TextureEntry& t : all) {
+            if (t.file == name) {
+                chosen.push_back(t);
+                found = true;
+            }
+        }
+        if (!found) {
+            std::fprintf(stderr, "assetgen: no texture %s\n", name.c_str());
+            return 1;
+        }
+        start = end + 1;
+    }
+    return WritePreview(png, chosen, zoom) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!OpenFonts()) return 1;
+    if (argc >= 3 && std::strcmp(argv[1], "--contact-sheet") == 0 && argc <= 4) {
+        return ContactSheet(argv[2], argc == 4 ? argv[3] : nullptr);
+    }
+    if (argc >= 4 && std::strcmp(argv[1], "--preview") == 0 && argc <= 5) {
+        return Preview(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 4);
+    }
+    if (argc != 2 || argv[1][0] == '-') return Usage();
+    return Generate(argv[1]);
+}

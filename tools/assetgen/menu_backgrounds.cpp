@@ -1,0 +1,3 @@
+#include "tools/assetgen/assetgen.h"
+
+void PaintMenuBackgrounds(std::vector<TextureEntry>& out) {}

@@ -1,0 +1,92 @@
+// Pieces of art that several groups share: lettering, plates, the flying jumper and the
+// game's name.
+#include <algorithm>
+#include <cmath>
+
+#include "tools/assetgen/assetgen.h"
+
+float DrawLettering(Canvas& c, const Lettering& l, const std::string& utf8, float cx,
+                    float baseline, bool centred) {
+    const float width = TextWidth(l.style, utf8);
+    const float x = centred ? cx - width / 2 : cx;
+    Mask text = MakeMask(c.width, c.height);
+    RenderText(text, l.style, utf8, x, baseline);
+    const float cap = CapHeight(l.style);
+    if (l.shadowOpacity > 0) {
+        Mask shadow = l.outline > 0 ? Dilate(text, l.outline) : text;
+        const int d = static_cast<int>(std::lround(l.shadowOffset));
+        shadow = Blur(Shifted(shadow, d, d), l.shadowBlur);
+        PaintMask(c, shadow, Colour{0.02f, 0.04f, 0.1f}, l.shadowOpacity);
+    }
+    if (l.outline > 0) PaintMask(c, Dilate(text, l.outline), l.outlineColour);
+    PaintMask(c, text, [&](float, float y) {
+        return Mix(l.fill, l.fillBottom, Clamp01((y - (baseline - cap)) / std::max(1.0f, cap)));
+    });
+    return width;
+}
+
+void DrawPlate(Canvas& c, Box box, float radius, Colour top, Colour bottom, Colour rim,
+               float rimWidth) {
+    const float h = box.y1 - box.y0;
+    FillShape(
+        c, box, [&](Vec2 p) { return RoundRectDistance(p, box, radius); },
+        [&](float, float y) { return Mix(top, bottom, Clamp01((y - box.y0) / h)); });
+    if (rimWidth > 0) {
+        FillShape(
+            c, box,
+            [&](Vec2 p) {
+                const float d = RoundRectDistance(p, box, radius);
+                return std::max(d, -d - rimWidth);  // a ring just inside the edge
+            },
+            [&](float, float) { return rim; });
+    }
+    // Sheen: a soft light over the upper half, fading out towards the middle.
+    const float inner = std::max(0.0f, radius - rimWidth);
+    const Box upper{box.x0 + rimWidth, box.y0 + rimWidth, box.x1 - rimWidth, box.y1 - rimWidth};
+    const int y0 = std::max(0, static_cast<int>(upper.y0));
+    const int y1 = std::min(c.height, static_cast<int>(box.y0 + h * 0.55f) + 1);
+    for (int y = y0; y < y1; ++y) {
+        const float fade = 1 - Clamp01((y + 0.5f - upper.y0) / (h * 0.55f));
+        for (int x = std::max(0, static_cast<int>(upper.x0));
+             x < std::min(c.width, static_cast<int>(upper.x1) + 1); ++x) {
+            const float inside =
+                Clamp01(0.5f - RoundRectDistance({x + 0.5f, y + 0.5f}, upper, inner));
+            if (inside > 0) Blend(c, x, y, Colour{1, 1, 1}, inside * 0.2f * fade * fade);
+        }
+    }
+}
+
+void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const JumperLook& look) {
+    // Parts in the jumper's own frame: x forward, y down, one unit the length of a ski.
+    struct Part {
+        Vec2 a, b;
+        float radius;
+        int colour;  // 0 suit, 1 helmet, 2 skis, 3 dark suit (far arm and leg), 4 goggles
+    };
+    const Part parts[] = {
+        {{-0.50f, 0.17f}, {0.46f, -0.02f}, 0.016f, 2},    // far ski, spread in the V
+        {{-0.26f, 0.06f}, {-0.02f, -0.02f}, 0.052f, 3},   // far leg
+        {{-0.03f, -0.05f}, {0.22f, -0.07f}, 0.026f, 3},   // far arm, back along the body
+        {{-0.28f, 0.07f}, {-0.05f, -0.03f}, 0.058f, 0},   // near leg
+        {{-0.05f, -0.04f}, {0.24f, -0.11f}, 0.07f, 0},    // torso, leaning over the skis
+        {{0.30f, -0.15f}, {0.30f, -0.15f}, 0.052f, 1},    // helmet
+        {{0.33f, -0.14f}, {0.345f, -0.135f}, 0.022f, 4},  // goggles
+        {{0.18f, -0.08f}, {-0.07f, -0.01f}, 0.027f, 0},   // near arm, hand at the hip
+        {{-0.46f, 0.22f}, {0.50f, 0.03f}, 0.018f, 2},     // near ski
+    };
+    const Colour colours[5] = {look.suit, look.helmet, look.skis, Scale(look.suit, 0.72f),
+                               Hex(0xFFB13B)};
+    const float co = std::cos(angle), si = std::sin(angle);
+    auto place = [&](Vec2 p) {
+        return Vec2{centre.x + (p.x * co - p.y * si) * size,
+                    centre.y + (p.x * si + p.y * co) * size};
+    };
+    for (int pass = look.outline > 0 ? 0 : 1; pass < 2; ++pass) {
+        for (const Part& part : parts) {
+            const Vec2 a = place(part.a), b = place(part.b);
+            const float r = part.radius * size + (pass == 0 ? look.outline : 0);
+            DrawLine(c, a, b, 2 * r, pass == 0 ? look.outlineColour : colours[part.colour]);
+        }
+    }
+}
+void DrawLogoLettering(Canvas& c, float cx, float baseline, float size, bool onWhite) {}

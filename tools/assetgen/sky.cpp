@@ -1,0 +1,92 @@
+// sky65.bmp: the sky dome. gluSphere after the scene's -90 degree turn puts s around the
+// horizon and t from the bottom pole (0) to the top (1), so t = 0.5 is the horizon: a pale
+// band of haze and distant peaks there, clouds above it, deep blue at the zenith. Everything
+// tiles in s so the dome has no seam.
+#include <cmath>
+
+#include "tools/assetgen/assetgen.h"
+
+namespace {
+
+constexpr int kW = 1024, kH = 512;
+constexpr int kRidgePeriod = 18;  // lattice cells around the horizon
+constexpr int kCloudPeriod = 20;
+
+// Elevation in degrees (-90 bottom .. 90 top) of a canvas row.
+float Elevation(float y) {
+    return 90 - y / kH * 180;
+}
+
+Colour SkyAt(float elevation, float s) {
+    if (elevation < 0) {
+        // Below the horizon: snow fields lost in haze.
+        return Mix(Hex(0xE3ECF4), Hex(0xC9D6E3), Clamp01(-elevation / 40));
+    }
+    const Colour colour = Ramp({{0, Hex(0xE4EFF8)},
+                                {4, Hex(0xC6DFF3)},
+                                {14, Hex(0x8DC2EE)},
+                                {35, Hex(0x4C93DA)},
+                                {65, Hex(0x2466B8)},
+                                {90, Hex(0x1A4F9A)}},
+                               elevation);
+    // A warm glow where the sun stands.
+    const float ds = std::fabs(s - 0.32f);
+    const float az = std::fmin(ds, 1 - ds) * 360;
+    const float angle = std::hypot(az * std::cos(elevation * 3.14159f / 180), elevation - 24);
+    return Mix(colour, Hex(0xFFF6DC), 0.55f * std::exp(-angle / 9) + 0.2f * std::exp(-angle / 30));
+}
+
+// Height of a ridge line in degrees at s: ridged noise, sharp peaks over broad saddles.
+float Ridge(float s, uint32_t seed, float base, float height) {
+    const float n = Fbm1(s * kRidgePeriod, 5, seed, kRidgePeriod);
+    const float ridged = 1 - std::fabs(n) * 1.4f;
+    return base + height * ridged * ridged;
+}
+
+}  // namespace
+
+void PaintSky(std::vector<TextureEntry>& out) {
+    Canvas c = MakeCanvas(kW, kH, kSnow);
+    for (int y = 0; y < kH; ++y) {
+        const float e = Elevation(y + 0.5f);
+        for (int x = 0; x < kW; ++x) {
+            const float s = (x + 0.5f) / kW;
+            Colour col = SkyAt(e, s);
+            // Clouds: puffy, thinning with height, flattened towards the horizon.
+            if (e > 3 && e < 55) {
+                const float cy = std::log(e) * 3.2f;
+                const float d = Fbm(s * kCloudPeriod, cy, 5, 4711, kCloudPeriod, 0);
+                const float band = Smooth(3, 10, e) * (1 - Smooth(30, 55, e));
+                const float density = Smooth(0.08f, 0.42f, d) * band;
+                if (density > 0) {
+                    const float lower = Fbm(s * kCloudPeriod, cy + 0.25f, 5, 4711, kCloudPeriod, 0);
+                    const float shade = Clamp01(0.5f + (d - lower) * 4);  // lit from above
+                    const Colour cloud = Mix(Hex(0xAFC0D4), Hex(0xFFFFFF), shade);
+                    col = Mix(col, cloud, density * 0.92f);
+                }
+            }
+            // Two ranges of distant peaks along the horizon, the farther one paler; faces
+            // turned towards the sun are lighter.
+            for (int range = 0; range < 2; ++range) {
+                const float shift = range ? 0.137f : 0;
+                const float base = range ? -2.5f : 0.5f, height = range ? 6.0f : 9.0f;
+                const uint32_t seed = range ? 92 : 91;
+                const float top = Ridge(s + shift, seed, base, height);
+                if (e >= top + 0.5f) continue;
+                const float slope = (Ridge(s + shift + 0.002f, seed, base, height) -
+                                     Ridge(s + shift - 0.002f, seed, base, height));
+                const float lit = Clamp01(0.5f - slope * 0.6f);
+                const float rock = Fbm(s * 160, e * 0.9f, 3, 93 + range, 160, 0);
+                const float snowLine = top - 1.2f - 3.8f * Clamp01(rock + 0.5f);
+                const Colour snow = Mix(Hex(0xB9CCE0), Hex(0xF7FAFD), 0.35f + 0.65f * lit);
+                const Colour stone = Mix(Hex(0x6E86A2), Hex(0xA3B6CB), lit);
+                Colour m = e > snowLine ? snow : Mix(stone, snow, Clamp01(rock * 0.6f + 0.2f));
+                m = Mix(m, Hex(0xD8E5F1), range ? 0.12f : 0.38f);  // distance haze
+                m = Mix(m, Hex(0xE3ECF4), Smooth(-0.5f, -5, e));   // valley mist
+                col = Mix(col, m, Clamp01((top - e) * kH / 180 + 0.5f));
+            }
+            c.colour[static_cast<size_t>(y) * kW + x] = col;
+        }
+    }
+    out.push_back(MakeEntry("sky65.bmp", c, kW, kH, Transparency::Opaque));
+}

@@ -1,0 +1,5 @@
+#include "tools/assetgen/assetgen.h"
+
+std::vector<Sound> SynthesiseAllSounds() {
+    return {};
+}

@@ -1,0 +1,3 @@
+#include "tools/assetgen/assetgen.h"
+
+void PaintTitles(std::vector<TextureEntry>& out) {}
