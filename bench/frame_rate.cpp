@@ -1,5 +1,5 @@
 // Frames per second of the main loop's draw-and-swap, with the 60 Hz limiter and without,
-// in a menu-like state and in the training jump scene.
+// in the training jump scene (the heaviest picture: terrain, forest, stands, sky, figure).
 //
 //   cd build && SDL_VIDEODRIVER=offscreen ./bench/bench_frame_rate
 #include <benchmark/benchmark.h>
@@ -34,17 +34,17 @@ void Frames(benchmark::State& state, int gameState, bool limited) {
         GameState = gameState;
         RunFrame();
     }
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_IntroUnlimited(benchmark::State& state) { Frames(state, Intro, false); }
-void BM_IntroLimited(benchmark::State& state) { Frames(state, Intro, true); }
-void BM_TrainingJumpUnlimited(benchmark::State& state) { Frames(state, TrainingJump, false); }
-void BM_TrainingJumpLimited(benchmark::State& state) { Frames(state, TrainingJump, true); }
+void BM_TrainingJumpUnlimited(benchmark::State& state) {
+    Frames(state, TrainingJump, false);
+}
+void BM_TrainingJumpLimited(benchmark::State& state) {
+    Frames(state, TrainingJump, true);
+}
 
-BENCHMARK(BM_IntroUnlimited)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_IntroLimited)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_TrainingJumpUnlimited)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_TrainingJumpLimited)->UseRealTime()->MinTime(2.0);
 

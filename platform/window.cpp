@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -47,6 +49,21 @@ SDL_Window* MakeWindow() {
     return made;
 }
 
+// X11 and Wayland choose the visual when the window is made, so a driver without a 32-bit
+// depth buffer refuses the window itself: make it again with 24 bits.
+SDL_Window* MakeWindowWithDepthFallback() {
+    SDL_Window* made = MakeWindow();
+    if (!made && requestedDepthBits > 24) {
+        requestedDepthBits = 24;
+        SetGlAttributes();
+        made = MakeWindow();
+    }
+    return made;
+}
+
+// Tests: the only full-screen size the display offers, 0 x 0 for whatever it really offers.
+int onlyModeWidth = 0, onlyModeHeight = 0;
+
 SDL_MessageBoxFlags SdlFlagsFor(MessageBoxKind kind) {
     switch (kind) {
         case MessageBoxKind::Stop:
@@ -73,6 +90,7 @@ bool PlatformRegisterWindowClass(WindowProcedureFn procedure) {
 }
 
 bool PlatformChangeDisplayMode(int width, int height, int bitsPerPixel) {
+    if (onlyModeWidth && (width != onlyModeWidth || height != onlyModeHeight)) return false;
     SDL_DisplayMode wanted{};
     wanted.w = width;
     wanted.h = height;
@@ -100,8 +118,9 @@ bool PlatformCreateWindow(const char* title, int width, int height, bool fullscr
     windowRequestWidth = width;
     windowRequestHeight = height;
     windowFullscreen = fullscreen;
-    window = MakeWindow();
+    window = MakeWindowWithDepthFallback();
     if (!window) {
+        // A full-screen window that cannot be made at all may still work in a window.
         fullscreenRefused = fullscreen;
         return false;
     }
@@ -130,7 +149,7 @@ bool PlatformGetDeviceContext() {
 bool PlatformCreateRenderingContext() {
     context = SDL_GL_CreateContext(window);
     if (!context && requestedDepthBits > 24) {
-        // No 32-bit depth buffer here: make the window again with 24 bits.
+        // Some drivers make the window and refuse only the context: same fallback.
         SDL_DestroyWindow(window);
         requestedDepthBits = 24;
         SetGlAttributes();
@@ -163,6 +182,16 @@ void PlatformShowWindow() {
 
 void PlatformRestoreDisplayMode() {
     if (window) SDL_SetWindowFullscreen(window, 0);
+}
+
+void PlatformRestrictDisplayModes(int width, int height) {
+    onlyModeWidth = width;
+    onlyModeHeight = height;
+}
+
+bool PlatformReleaseDeviceContext() {
+    SDL_GL_UnloadLibrary();
+    return true;
 }
 
 bool PlatformReleaseContext() {
@@ -199,10 +228,10 @@ void PlatformSwapBuffers() {
     // A machine that fell far behind starts counting afresh rather than racing to catch up.
     if (nextFrameTick == 0 || now > nextFrameTick + 10 * kFrameMilliseconds) nextFrameTick = now;
     nextFrameTick += kFrameMilliseconds;
+    // Sleeping to the next whole millisecond overshoots a little; the schedule runs on
+    // from the tick, not from the wake-up, so the average stays at 60.
     const double wait = nextFrameTick - PlatformMilliseconds();
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
-    while (PlatformMilliseconds() < nextFrameTick) {
-    }
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
 }
 
 void PlatformSetFrameLimit(bool limited) {

@@ -49,10 +49,15 @@ bool PlatformActivateRenderingContext();
 // Called once the context is current: shows and raises the window and gives it the focus.
 void PlatformShowWindow();
 
-// Teardown steps; each is harmless when its part was never made. Return false on failure.
+// Tests: pretend the display offers only this full-screen size (0, 0: what it really offers).
+void PlatformRestrictDisplayModes(int width, int height);
+
+// Teardown steps; each is harmless when its part was never made. Return false on failure
+// (SDL reports none but for releasing the context).
 void PlatformRestoreDisplayMode();
 bool PlatformReleaseContext();
 bool PlatformDeleteContext();
+bool PlatformReleaseDeviceContext();
 bool PlatformDestroyWindow();
 bool PlatformUnregisterWindowClass();
 

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr size_t kFileHeaderSize = 14;
-constexpr int32_t kLargestSide = 8192;
 
 uint32_t ReadLittle32(const uint8_t* bytes) {
     return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
@@ -25,7 +24,6 @@ long FileLength(FILE* file) {
 bool SizesAgree(BitmapInfo& info, uint32_t pixelOffset, long fileLength) {
     if (info.bitCount != 24 || info.compression != 0) return false;
     if (info.width <= 0 || info.height <= 0) return false;
-    if (info.width > kLargestSide || info.height > kLargestSide) return false;
     const uint64_t rowBytes = (static_cast<uint64_t>(info.width) * 3 + 3) & ~uint64_t{3};
     const uint64_t expected = rowBytes * static_cast<uint64_t>(info.height);
     // A size field of 0 is allowed for uncompressed pictures: it follows from the others.

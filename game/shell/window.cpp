@@ -15,6 +15,7 @@ int windowWidth = 0, windowHeight = 0;
 namespace {
 
 bool windowMade = false;
+bool deviceContextMade = false;
 bool contextMade = false;
 
 bool Fail(const char* message) {
@@ -88,6 +89,7 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     }
     windowMade = true;
     if (!PlatformGetDeviceContext()) return FailAfterTeardown("Can't Create A GL Device Context.");
+    deviceContextMade = true;
     if (!PlatformCreateRenderingContext()) {
         return FailAfterTeardown("Can't Create A GL Rendering Context.");
     }
@@ -112,6 +114,10 @@ void DestroyGameWindow() {
         if (!PlatformDeleteContext()) ShutdownError("Release Rendering Context Failed.");
         contextMade = false;
     }
+    if (deviceContextMade && !PlatformReleaseDeviceContext()) {
+        ShutdownError("Release Device Context Failed.");
+    }
+    deviceContextMade = false;
     if (windowMade && !PlatformDestroyWindow()) ShutdownError("Could Not Release hWnd.");
     windowMade = false;
     if (!PlatformUnregisterWindowClass()) ShutdownError("Could Not Unregister Class.");

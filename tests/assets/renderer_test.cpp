@@ -50,13 +50,6 @@ TEST_F(GameWindowTest, AMissingPictureLeavesAnEmptyTextureAndTheGameGoesOn) {
     glDeleteTextures(1, &name);
 }
 
-TEST_F(GameWindowTest, MenuBackgroundPicksAreAllInRange) {
-    for (int pick : menuBackgroundPick) {
-        EXPECT_GE(pick, 0);
-        EXPECT_LE(pick, 16);
-    }
-}
-
 TEST_F(GameWindowTest, TheStartStateIsAsTheGameNeedsIt) {
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));

@@ -102,4 +102,21 @@ TEST_F(MixerTest, AMissingFileStaysSilent) {
     engine->stopByName("missing.wav");
 }
 
+// Without an audio device the game runs silently. Run in a child process, as the suite
+// above holds the real device open.
+TEST(SilentSoundTest, WithoutADeviceEveryOperationIsHarmless) {
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            SoundEngine* silent = CreateMixerSoundEngine();
+            silent->play("long.wav", true);
+            silent->stopByName("long.wav");
+            silent->stopAll();
+            const int playing = MixerPlayingCount("long.wav");
+            silent->release();
+            std::exit(playing == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

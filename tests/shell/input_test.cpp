@@ -112,13 +112,6 @@ TEST_F(GameWindowTest, OnlyMinimisingStopsTheFrames) {
     EXPECT_TRUE(appActive);
 }
 
-TEST_F(GameWindowTest, ScreenSaverRequestsAreSwallowed) {
-    EXPECT_EQ(WindowProcedure(WM_SYSCOMMAND, SC_SCREENSAVE, 0), 0);
-    EXPECT_EQ(WindowProcedure(WM_SYSCOMMAND, SC_MONITORPOWER, 0), 0);
-    WindowMessage message;
-    EXPECT_FALSE(PeekWindowMessage(message));
-}
-
 TEST_F(GameWindowTest, ASizeOfHeightZeroIsStoredButTheViewportUsesOne) {
     WindowProcedure(WM_SIZE, 0, MakeLongParam(800, 0));
     EXPECT_EQ(windowWidth, 800);

@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(States, AbortKeyTest,
                                            AbortCase{WorldCupJump, WorldCupMenu, true},
                                            AbortCase{MainMenu, MainMenu, false},
                                            AbortCase{HillSelection, HillSelection, false},
-                                           AbortCase{Options, Options, false}));
+                                           AbortCase{Options, Options, false}),
+                         [](const auto& param) {
+                             return "state" + std::to_string(param.param.from);
+                         });
 
 TEST_F(GameWindowTest, CursorFollowsTheState) {
     const struct {

@@ -28,11 +28,22 @@ void SendKeyUp(unsigned virtualKey) {
     WindowProcedure(WM_KEYUP, virtualKey, 1);
 }
 
-void RunFrame() {
+bool RunFrame() {
+    WindowMessage message;
+    while (PeekWindowMessage(message)) {
+        if (message.message == WM_QUIT) return false;
+        DispatchWindowMessage(message);
+    }
+    if (keyDown[27]) return false;
+    if (!appActive) return true;
     DrawFrame();
     PlatformSwapBuffers();
+    return true;
 }
 
-void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+bool RunFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+        if (!RunFrame()) return false;
+    }
+    return true;
 }

@@ -9,6 +9,8 @@ void SendChar(char c);
 void SendKeyDown(unsigned virtualKey);
 void SendKeyUp(unsigned virtualKey);
 
-// One pass of the main loop with an empty queue: DrawFrame, then the swap.
-void RunFrame();
-void RunFrames(int count);
+// One pass of the main loop: the queued messages go through the window procedure, then, if
+// the window is active, DrawFrame and the swap. False once the game would have ended (the
+// quit message, or Escape held); nothing is drawn then.
+bool RunFrame();
+bool RunFrames(int count);

@@ -1,5 +1,6 @@
 #include "tools/harness/script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -55,8 +56,14 @@ struct FrameRunner {
         csv << '\n';
     }
 
+    bool ended = false;  // the game would have ended: the rest of the script is skipped
+
     void Run() {
-        RunFrame();
+        if (ended) return;
+        if (!RunFrame()) {
+            ended = true;
+            return;
+        }
         ++frame;
         if (!csv.is_open()) return;
         csv << frame;
@@ -82,7 +89,9 @@ bool RunLine(const std::vector<std::string>& w, FrameRunner& frames, std::string
     if (command == "seed") return numbers(1);
     if (command == "move" || command == "click" || command == "rclick") {
         if (!numbers(2)) return false;
-        SendMouseMove(static_cast<int>(a), static_cast<int>(b));
+        // Windows packs coordinates into 16-bit words.
+        SendMouseMove(static_cast<int>(std::clamp(a, 0.0, 65535.0)),
+                      static_cast<int>(std::clamp(b, 0.0, 65535.0)));
         if (command == "click") SendLeftClick();
         if (command == "rclick") SendRightClick();
         return true;
@@ -96,13 +105,16 @@ bool RunLine(const std::vector<std::string>& w, FrameRunner& frames, std::string
     }
     if (command == "key" || command == "keydown" || command == "keyup") {
         if (!numbers(1)) return false;
-        if (command != "keyup") SendKeyDown(static_cast<unsigned>(a));
-        if (command != "keydown") SendKeyUp(static_cast<unsigned>(a));
+        const auto key = static_cast<unsigned>(std::clamp(a, 0.0, 65535.0));
+        if (command != "keyup") SendKeyDown(key);
+        if (command != "keydown") SendKeyUp(key);
         return true;
     }
     if (command == "frames") {
         if (!numbers(1)) return false;
-        for (long i = 0; i < static_cast<long>(a); ++i) frames.Run();
+        for (long i = 0; i < static_cast<long>(std::clamp(a, 0.0, 1e9)) && !frames.ended; ++i) {
+            frames.Run();
+        }
         return true;
     }
     if (command == "until") {
@@ -113,8 +125,8 @@ bool RunLine(const std::vector<std::string>& w, FrameRunner& frames, std::string
         }
         if (!ToNumber(w[3], target) || !ReadStateValue(w[1], value)) return false;
         if (!Compare(value, w[2], target, holds)) return false;
-        for (long i = 0; !holds; ++i) {
-            if (i >= static_cast<long>(limit)) {
+        for (long i = 0; !holds && !frames.ended; ++i) {
+            if (i >= static_cast<long>(std::clamp(limit, 0.0, 1e9))) {
                 error = "condition still false after " + std::to_string(i) + " frames";
                 return false;
             }
@@ -152,7 +164,7 @@ bool ScriptSeed(const std::string& script, unsigned& seed) {
         const std::vector<std::string> w = Words(line);
         double value = 0;
         if (w.size() == 2 && w[0] == "seed" && ToNumber(w[1], value)) {
-            seed = static_cast<unsigned>(value);
+            seed = static_cast<unsigned>(std::clamp(value, 0.0, 4294967295.0));
             return true;
         }
     }
@@ -172,6 +184,10 @@ bool RunScript(const std::string& script, const ScriptOptions& options, std::str
             error = "line " + std::to_string(number) + ": " + line +
                     (detail.empty() ? "" : " (" + detail + ")");
             return false;
+        }
+        if (frames.ended) {
+            std::fprintf(stderr, "the game ended at line %d; the rest is skipped\n", number);
+            return true;
         }
     }
     return true;

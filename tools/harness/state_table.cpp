@@ -1,6 +1,9 @@
 #include "tools/harness/state_table.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <type_traits>
 
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
@@ -17,15 +20,30 @@ struct Entry {
     std::function<void(double)> write;  // empty for values that are only derived
 };
 
+// Scripts hand in any number; out-of-range values are clamped before they are converted.
+template <typename T>
+T Clamped(double value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        return value != 0;
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(std::clamp(value, static_cast<double>(std::numeric_limits<T>::min()),
+                                         static_cast<double>(std::numeric_limits<T>::max())));
+    } else {
+        return static_cast<T>(std::clamp(value,
+                                         static_cast<double>(std::numeric_limits<T>::lowest()),
+                                         static_cast<double>(std::numeric_limits<T>::max())));
+    }
+}
+
 #define JUMP_FIELD(field)                                                    \
     Entry {                                                                  \
 #field, [] { return static_cast<double>(jump.field); },                    \
-            [](double v) { jump.field = static_cast<decltype(jump.field)>(v); } \
+            [](double v) { jump.field = Clamped<decltype(jump.field)>(v); } \
     }
 #define VARIABLE(variable)                                                   \
     Entry {                                                                  \
 #variable, [] { return static_cast<double>(variable); },                   \
-            [](double v) { variable = static_cast<decltype(variable)>(v); } \
+            [](double v) { variable = Clamped<std::remove_reference_t<decltype(variable)>>(v); } \
     }
 #define MARK(index)                                                                    \
     Entry {                                                                            \

@@ -77,8 +77,18 @@ int main(int argc, char** argv) {
     std::string script;
     if (scriptPath.empty() || !ReadFile(scriptPath, script)) return Usage();
     options.csvColumns = SplitColumns(columns);
+    for (const std::string& column : options.csvColumns) {
+        double unused = 0;
+        if (!ReadStateValue(column, unused)) {
+            std::fprintf(stderr, "snapshot: no column named %s (see --list-columns)\n",
+                         column.c_str());
+            return 2;
+        }
+    }
 
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Always offscreen: frames are read back after the swap, which only a single-buffered
+    // surface keeps.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     useFixedRandomSeed = true;
     fixedRandomSeed = 1;

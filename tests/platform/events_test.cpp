@@ -1,0 +1,138 @@
+// SDL events become the window messages the game's window procedure reads, in the order
+// Windows sends them.
+#include "platform/events.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+class EventTranslationTest : public ::testing::Test {
+   protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    void SetUp() override { ClearWindowMessages(); }
+
+    static std::vector<WindowMessage> Drain() {
+        std::vector<WindowMessage> messages;
+        for (WindowMessage message; PeekWindowMessage(message);) messages.push_back(message);
+        return messages;
+    }
+};
+
+void PushKey(Uint32 type, SDL_Keycode key) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void PushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+}
+
+::testing::AssertionResult Is(const WindowMessage& got, unsigned message, uintptr_t wParam) {
+    if (got.message == message && got.wParam == wParam) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got message 0x" << std::hex << got.message << " wParam " << std::dec << got.wParam
+           << ", expected 0x" << std::hex << message << " wParam " << std::dec << wParam;
+}
+
+TEST_F(EventTranslationTest, KeysArriveAsDownCharacterUpWithWindowsNumbers) {
+    PushKey(SDL_KEYDOWN, SDLK_q);
+    PushText("q");
+    PushKey(SDL_KEYUP, SDLK_q);
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);  // Escape has no text event: its character comes here
+    PushKey(SDL_KEYUP, SDLK_ESCAPE);
+    PushKey(SDL_KEYDOWN, SDLK_3);
+    PushKey(SDL_KEYDOWN, SDLK_RETURN);
+    PushKey(SDL_KEYDOWN, SDLK_BACKSPACE);
+    PushKey(SDL_KEYDOWN, SDLK_TAB);
+    const std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 13u);
+    EXPECT_TRUE(Is(got[0], WM_KEYDOWN, 'Q'));
+    EXPECT_TRUE(Is(got[1], WM_CHAR, 'q'));
+    EXPECT_TRUE(Is(got[2], WM_KEYUP, 'Q'));
+    EXPECT_TRUE(Is(got[3], WM_KEYDOWN, 27));
+    EXPECT_TRUE(Is(got[4], WM_CHAR, 27));
+    EXPECT_TRUE(Is(got[5], WM_KEYUP, 27));
+    EXPECT_TRUE(Is(got[6], WM_KEYDOWN, '3'));
+    EXPECT_TRUE(Is(got[7], WM_KEYDOWN, 13));
+    EXPECT_TRUE(Is(got[8], WM_CHAR, 13));
+    EXPECT_TRUE(Is(got[9], WM_KEYDOWN, 8));
+    EXPECT_TRUE(Is(got[10], WM_CHAR, 8));
+    EXPECT_TRUE(Is(got[11], WM_KEYDOWN, 9));
+    EXPECT_TRUE(Is(got[12], WM_CHAR, 9));
+}
+
+TEST_F(EventTranslationTest, TypedTextBecomesOneCharacterPerCodePoint) {
+    PushText("a\xc5\x82");  // "a" and U+0142
+    const std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(Is(got[0], WM_CHAR, 'a'));
+    EXPECT_TRUE(Is(got[1], WM_CHAR, 0x142));
+}
+
+TEST_F(EventTranslationTest, MouseMovesAndPressesCarryClientPixels) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 700;
+    event.motion.y = 412;
+    SDL_PushEvent(&event);
+    event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&event);
+    event.button.button = SDL_BUTTON_RIGHT;
+    SDL_PushEvent(&event);
+    event.button.button = SDL_BUTTON_MIDDLE;  // the game has no use for it
+    SDL_PushEvent(&event);
+    const std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(LowWord(static_cast<uintptr_t>(got[0].lParam)), 700u);
+    EXPECT_EQ(HighWord(static_cast<uintptr_t>(got[0].lParam)), 412u);
+    EXPECT_EQ(got[1].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(got[2].message, WM_RBUTTONDOWN);
+}
+
+TEST_F(EventTranslationTest, TheCloseRequestEndsInTheQuitMessage) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&event);
+    std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_CLOSE);
+    DefaultWindowProcedure(got[0].message, got[0].wParam, got[0].lParam);
+    got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(Is(got[0], WM_QUIT, 0));
+}
+
+TEST_F(EventTranslationTest, MinimisingIsReportedInTheActivation) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&event);
+    event.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&event);
+    const std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WM_ACTIVATE);
+    EXPECT_EQ(HighWord(got[0].wParam), 1u);
+    EXPECT_EQ(got[1].message, WM_ACTIVATE);
+    EXPECT_EQ(HighWord(got[1].wParam), 0u);
+}
+
+}  // namespace
