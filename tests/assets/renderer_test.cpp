@@ -24,7 +24,7 @@ void StartTextFrame() {
 
 TEST_F(GameWindowTest, TheCatalogueIsLoadedWithTheLanguagesButtons) {
     EXPECT_EQ(language, 2.0f);
-    EXPECT_EQ(detailLevel, 3.0f);
+    EXPECT_EQ(detailLevel, 1.0f);
     for (GLuint name : {texMetal, texFont, texMenuBG[16], texCrowd[6][3], texTrybuna, texFlag[21],
                         texButtonPowrot, texButtonTrybOnlineDolacz, texLogo}) {
         EXPECT_TRUE(glIsTexture(name)) << name;
@@ -55,7 +55,6 @@ TEST_F(GameWindowTest, TheStartStateIsAsTheGameNeedsIt) {
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
     EXPECT_TRUE(glIsEnabled(GL_COLOR_MATERIAL));
-    EXPECT_TRUE(glIsEnabled(GL_POLYGON_SMOOTH)) << "detail 3 smooths";
     EXPECT_NE(sphereQuadric, nullptr);
     EXPECT_NE(cylinderQuadric, nullptr);
     GLint mode = 0;

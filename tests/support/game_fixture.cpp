@@ -91,6 +91,8 @@ void ResetGameForTest() {
     menuZoomReturning = false;
     previewAngle = 0;
     speedFactor = 1.0f;
+    language = 2.0f;
+    detailLevel = 1.0f;
     mouseX = mouseY = 0;
     for (uint8_t& key : keyDown) key = 0;
     for (bool& view : cameraView) view = false;

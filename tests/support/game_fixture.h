@@ -22,7 +22,7 @@ void OpenTestWindow();
 std::string ScratchFolder();
 
 // Puts program state back to its start: GameState 0, the jump at its start values, the
-// wind as InitRenderer drew it, speed 1, cursor at (0, 0), no keys, view 1, seed 1, no
+// wind as InitRenderer drew it, speed 1, language 2, detail 1, cursor at (0, 0), no keys, view 1, seed 1, no
 // recorded sounds or message boxes.
 void ResetGameForTest();
 

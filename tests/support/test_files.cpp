@@ -113,7 +113,7 @@ void WriteTestFolder(const std::string& folder) {
     }
     std::filesystem::create_directories(folder + "/data");
     const char* settings[][2] = {
-        {kSpeedFile, "3"},         {kLanguageFile, "2"},     {kDetailFile, "3"},
+        {kSpeedFile, "3"},         {kLanguageFile, "2"},     {kDetailFile, "1"},
         {"data/helm.zqd", "1"},    {"data/rekawy.zqd", "1"}, {"data/rekawice.zqd", "1"},
         {"data/spodnie.zqd", "1"}, {"data/buty.zqd", "1"},   {"data/narty.zqd", "1"}};
     for (const auto& [file, text] : settings) WriteTextFile((folder + "/" + file).c_str(), text);

@@ -19,5 +19,7 @@ std::vector<std::string> CatalogueFiles();
 // The solid colour the test folder gives a picture file: distinct per file, never black.
 std::array<uint8_t, 3> TestTextureColour(const char* file);
 
-// Writes textures/ (64 x 64 solid colours) and data/ (settings and equipment) into folder.
+// Writes textures/ (64 x 64 solid colours) and data/ into folder: settings speed 3 (1.0),
+// language 2 (English), detail 1 (low: no forest, stands or sky, so jump frames stay quick;
+// tests that need more set detailLevel themselves), and every equipment file "1".
 void WriteTestFolder(const std::string& folder);
