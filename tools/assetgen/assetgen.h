@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,11 @@ struct Vec2 {
     float x = 0, y = 0;
 };
 
+// Length of (x, y): plain square root, much quicker than std::hypot in the inner loops.
+inline float Length(float x, float y) {
+    return __builtin_sqrtf(x * x + y * y);
+}
+
 struct Box {
     float x0, y0, x1, y1;
 };
@@ -105,6 +111,26 @@ void FillShape(Canvas& c, Box box, Distance distance, Paint paint, float opacity
             const Vec2 p{x + 0.5f, y + 0.5f};
             const float cover = Clamp01(0.5f - distance(p)) * opacity;
             if (cover > 0) Blend(c, x, y, paint(p.x, p.y), cover);
+        }
+    }
+}
+
+// Coverage of the pixels of row y by a polygon (even-odd rule), for x0 <= x < x1.
+std::vector<float> PolygonCoverage(const std::vector<Vec2>& points, int y, int width, int& x0,
+                                   int& x1);
+
+// Fills a polygon by scanlines, paint(x, y) giving the colour: quick even for big outlines.
+template <typename Paint>
+void FillPolygonWith(Canvas& c, const std::vector<Vec2>& points, Paint paint, float opacity = 1) {
+    const Box b = PolygonBounds(points);
+    const int y0 = b.y0 < 0 ? 0 : static_cast<int>(b.y0);
+    const int y1 = b.y1 + 1 > c.height ? c.height : static_cast<int>(b.y1) + 1;
+    for (int y = y0; y < y1; ++y) {
+        int x0, x1;
+        const std::vector<float> cover = PolygonCoverage(points, y, c.width, x0, x1);
+        for (int x = x0; x < x1; ++x) {
+            const float k = Clamp01(cover[x - x0]) * opacity;
+            if (k > 0) Blend(c, x, y, paint(x + 0.5f, y + 0.5f), k);
         }
     }
 }
@@ -170,6 +196,7 @@ struct TextStyle {
     bool hinted = false;     // grid-fitted outlines, for small sizes
     bool hintFully = false;  // snap stems in both directions, not only vertically
     float embolden = 0;      // pixels added to every stroke
+    float slant = 0;         // italic shear: x moves by slant times the height above the baseline
 };
 
 float TextWidth(const TextStyle& style, const std::string& utf8);
@@ -279,8 +306,48 @@ struct JumperLook {
     Colour outlineColour{};
 };
 void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const JumperLook& look);
-// The word "Valtrand" as the game's logo lettering, centred on (cx, baseline).
-void DrawLogoLettering(Canvas& c, float cx, float baseline, float size, bool onWhite);
+// The word "Valtrand" as the game's logo lettering, centred on (cx, baseline); the soft
+// shadow is left out on cut-out pictures, where it could only be hard-edged.
+void DrawLogoLettering(Canvas& c, float cx, float baseline, float size, bool withShadow);
+
+// A winter landscape: sky and light, mountain ranges, forest, a ski jump, a village, a lake
+// and weather. The menu backgrounds are seventeen of them; the intro logo stands on one.
+struct MountainRange {
+    float base, height;  // ridge above the horizon, as fractions of the picture's height
+    Colour rock, snow;
+    float haze;  // 0 clear .. 1 lost in the distance
+};
+
+struct Landscape {
+    uint32_t seed = 1;
+    std::vector<Stop> sky;  // from the top (0) to the horizon (1)
+    Colour haze;            // the air near the horizon
+    float horizon = 0.6f;   // fraction of the height
+    Vec2 sun{-1, -1};       // fractions; negative for none
+    float sunSize = 0.03f;
+    Colour sunColour{1, 1, 0.9f};
+    float glow = 0.5f;
+    bool moon = false;
+    float stars = 0, aurora = 0;
+    float clouds = 0;
+    Colour cloudLit{1, 1, 1}, cloudShade{0.7f, 0.76f, 0.85f};
+    std::vector<MountainRange> ranges;  // far to near
+    float lightSide = -1;               // where the light comes from: -1 left, 1 right
+    Colour snowLit{0.97f, 0.98f, 1}, snowShade{0.72f, 0.8f, 0.9f};
+    Colour forest{0.1f, 0.27f, 0.17f};
+    float forestDensity = 1;  // 0 for none
+    float jumpAt = -1;        // x of the ski jump as a fraction; negative for none
+    float jumpScale = 1;
+    float village = -1;   // x of the cabins; negative for none
+    bool lights = false;  // lit windows and floodlights
+    bool lake = false;
+    float snowfall = 0, fog = 0;
+};
+void PaintLandscape(Canvas& c, const Landscape& scene);
+
+// Runs work(0) .. work(count - 1) on a few threads; each call must touch only its own data,
+// so the result does not depend on the order they run in.
+void ParallelFor(int count, const std::function<void(int)>& work);
 
 // --- Sounds and data ----------------------------------------------------------------------------
 

@@ -147,7 +147,7 @@ void Paste(Canvas& target, const Canvas& source, int x, int y) {
 // --- Shapes ---------------------------------------------------------------------------------
 
 float CircleDistance(Vec2 p, Vec2 centre, float radius) {
-    return std::hypot(p.x - centre.x, p.y - centre.y) - radius;
+    return Length(p.x - centre.x, p.y - centre.y) - radius;
 }
 
 float EllipseDistance(Vec2 p, Vec2 centre, float rx, float ry) {
@@ -164,7 +164,7 @@ float RoundRectDistance(Vec2 p, Box box, float radius) {
     const float cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
     const float hx = (box.x1 - box.x0) / 2 - radius, hy = (box.y1 - box.y0) / 2 - radius;
     const float qx = std::fabs(p.x - cx) - hx, qy = std::fabs(p.y - cy) - hy;
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -173,7 +173,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b, float halfWidth) {
     const float px = p.x - a.x, py = p.y - a.y;
     const float length2 = bx * bx + by * by;
     const float t = length2 > 0 ? Clamp01((px * bx + py * by) / length2) : 0;
-    return std::hypot(px - bx * t, py - by * t) - halfWidth;
+    return Length(px - bx * t, py - by * t) - halfWidth;
 }
 
 float PolygonDistance(Vec2 p, const std::vector<Vec2>& points) {
@@ -237,9 +237,43 @@ void FillRoundRect(Canvas& c, Box box, float radius, Colour colour, float opacit
 }
 
 void FillPolygon(Canvas& c, const std::vector<Vec2>& points, Colour colour, float opacity) {
-    FillShape(
-        c, PolygonBounds(points), [&](Vec2 p) { return PolygonDistance(p, points); }, Solid(colour),
-        opacity);
+    FillPolygonWith(c, points, Solid(colour), opacity);
+}
+
+std::vector<float> PolygonCoverage(const std::vector<Vec2>& points, int y, int width, int& x0,
+                                   int& x1) {
+    // Four sub-scanlines per row; along each, exact span overlap with every pixel.
+    constexpr int kSub = 4;
+    const Box b = PolygonBounds(points);
+    x0 = std::max(0, static_cast<int>(std::floor(b.x0)));
+    x1 = std::min(width, static_cast<int>(std::ceil(b.x1)) + 1);
+    std::vector<float> cover(std::max(0, x1 - x0) + 1, 0.0f);
+    if (x1 <= x0) return cover;
+    std::vector<float> crossings;
+    const size_t n = points.size();
+    for (int sub = 0; sub < kSub; ++sub) {
+        const float sy = y + (sub + 0.5f) / kSub;
+        crossings.clear();
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vec2 a = points[j], bb = points[i];
+            if ((a.y > sy) != (bb.y > sy)) {
+                crossings.push_back(a.x + (sy - a.y) / (bb.y - a.y) * (bb.x - a.x));
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const float l = std::max(crossings[k], static_cast<float>(x0));
+            const float r = std::min(crossings[k + 1], static_cast<float>(x1));
+            if (r <= l) continue;
+            const int first = static_cast<int>(std::floor(l)),
+                      last = static_cast<int>(std::floor(r));
+            for (int px = first; px <= last && px < x1; ++px) {
+                const float overlap = std::min(r, px + 1.0f) - std::max(l, static_cast<float>(px));
+                if (overlap > 0) cover[px - x0] += overlap / kSub;
+            }
+        }
+    }
+    return cover;
 }
 
 void DrawLine(Canvas& c, Vec2 a, Vec2 b, float width, Colour colour, float opacity) {
@@ -284,28 +318,68 @@ Mask MaskOf(const Canvas& c) {
     return m;
 }
 
-Mask Dilate(const Mask& m, float radius) {
-    // Largest value within the disc, softened at its rim so the grown edge stays smooth.
-    Mask out = MakeMask(m.width, m.height);
-    const int r = static_cast<int>(std::ceil(radius));
-    std::vector<std::pair<int, float>> spans;  // per dy: half-width and rim factor
-    for (int y = 0; y < m.height; ++y) {
-        for (int x = 0; x < m.width; ++x) {
-            float best = 0;
-            for (int dy = -r; dy <= r && best < 1; ++dy) {
-                const int sy = y + dy;
-                if (sy < 0 || sy >= m.height) continue;
-                for (int dx = -r; dx <= r; ++dx) {
-                    const int sx = x + dx;
-                    if (sx < 0 || sx >= m.width) continue;
-                    const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-                    const float rim = Clamp01(radius + 0.5f - d);
-                    if (rim <= 0) continue;
-                    best = std::max(best, m.value[static_cast<size_t>(sy) * m.width + sx] * rim);
-                }
-            }
-            out.value[static_cast<size_t>(y) * m.width + x] = best;
+namespace {
+
+// One pass of the exact squared distance transform along a line (Felzenszwalb and
+// Huttenlocher): f holds 0 at shape pixels and a large value elsewhere.
+void DistanceLine(std::vector<float>& f, std::vector<float>& d, std::vector<int>& v,
+                  std::vector<float>& z, int n) {
+    int k = 0;
+    v[0] = 0;
+    z[0] = -1e30f;
+    z[1] = 1e30f;
+    for (int q = 1; q < n; ++q) {
+        float s;
+        while (true) {
+            const int p = v[k];
+            s = ((f[q] + q * q) - (f[p] + p * p)) / (2.0f * q - 2.0f * p);
+            if (s > z[k] || k == 0) break;
+            --k;
         }
+        if (s <= z[k]) {
+            v[0] = q;
+            z[0] = -1e30f;
+            z[1] = 1e30f;
+            k = 0;
+            continue;
+        }
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = 1e30f;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < q) ++k;
+        const int p = v[k];
+        d[q] = (q - p) * (q - p) + f[p];
+    }
+}
+
+}  // namespace
+
+Mask Dilate(const Mask& m, float radius) {
+    // Distance from every pixel to the shape (pixels at least half covered), then a one-pixel
+    // soft rim at the grown edge.
+    const int w = m.width, h = m.height, n = std::max(w, h);
+    std::vector<float> dist(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < dist.size(); ++i) dist[i] = m.value[i] >= 0.5f ? 0 : 1e20f;
+    std::vector<float> f(n), d(n), z(n + 1);
+    std::vector<int> v(n);
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) f[y] = dist[static_cast<size_t>(y) * w + x];
+        DistanceLine(f, d, v, z, h);
+        for (int y = 0; y < h; ++y) dist[static_cast<size_t>(y) * w + x] = d[y];
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) f[x] = dist[static_cast<size_t>(y) * w + x];
+        DistanceLine(f, d, v, z, w);
+        for (int x = 0; x < w; ++x) dist[static_cast<size_t>(y) * w + x] = d[x];
+    }
+    Mask out = MakeMask(w, h);
+    for (size_t i = 0; i < dist.size(); ++i) {
+        const float grown = Clamp01(radius + 0.5f - std::sqrt(dist[i]));
+        out.value[i] = std::max(m.value[i], grown);
     }
     return out;
 }
@@ -402,10 +476,21 @@ float Fade(float t) {
     return t * t * t * (t * (t * 6 - 15) + 10);
 }
 
+// 256 unit gradients round the circle, looked up by hash instead of computing sines.
+struct GradientTable {
+    float x[256], y[256];
+    GradientTable() {
+        for (int i = 0; i < 256; ++i) {
+            x[i] = std::cos(i * 6.2831853f / 256);
+            y[i] = std::sin(i * 6.2831853f / 256);
+        }
+    }
+};
+const GradientTable kGradients;
+
 float Gradient(int ix, int iy, uint32_t seed, float dx, float dy) {
-    const uint32_t h = Hash(static_cast<uint32_t>(ix), static_cast<uint32_t>(iy), seed);
-    const float angle = (h & 0xFFFF) * (6.2831853f / 65536.0f);
-    return std::cos(angle) * dx + std::sin(angle) * dy;
+    const uint32_t h = Hash(static_cast<uint32_t>(ix), static_cast<uint32_t>(iy), seed) & 255;
+    return kGradients.x[h] * dx + kGradients.y[h] * dy;
 }
 
 }  // namespace

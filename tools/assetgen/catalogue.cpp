@@ -76,17 +76,19 @@ TextureEntry MakeEntry(const std::string& file, const Canvas& painted, int width
 }
 
 std::vector<TextureEntry> PaintAllTextures() {
+    // The groups paint in parallel, each into its own list; the lists are joined in
+    // catalogue order, so the result is the same however the threads are scheduled.
+    void (*const groups[])(std::vector<TextureEntry>&) = {
+        PaintHillSurfaces, PaintJumperTextures, PaintMaps,   PaintFlags,           PaintOverlay,
+        PaintSky,          PaintFont,           PaintTitles, PaintMenuBackgrounds, PaintButtons,
+        PaintSpectators,
+    };
+    constexpr int kGroups = sizeof groups / sizeof groups[0];
+    std::vector<std::vector<TextureEntry>> painted(kGroups);
+    ParallelFor(kGroups, [&](int i) { groups[i](painted[i]); });
     std::vector<TextureEntry> out;
-    PaintHillSurfaces(out);
-    PaintJumperTextures(out);
-    PaintMaps(out);
-    PaintFlags(out);
-    PaintOverlay(out);
-    PaintSky(out);
-    PaintFont(out);
-    PaintTitles(out);
-    PaintMenuBackgrounds(out);
-    PaintButtons(out);
-    PaintSpectators(out);
+    for (auto& group : painted) {
+        for (TextureEntry& e : group) out.push_back(std::move(e));
+    }
     return out;
 }

@@ -174,8 +174,8 @@ void Korea(Canvas& c) {
         [&](float x, float y) {
             const Vec2 q = Rotate({x, y}, centre, -axis);
             const float u = q.x - centre.x, v = q.y - centre.y;
-            const bool leftHead = std::hypot(u + r / 2, v) < r / 2;
-            const bool rightHead = std::hypot(u - r / 2, v) < r / 2;
+            const bool leftHead = Length(u + r / 2, v) < r / 2;
+            const bool rightHead = Length(u - r / 2, v) < r / 2;
             const bool top = v < 0;
             return (top && !rightHead) || leftHead ? red : blue;
         });

@@ -280,7 +280,7 @@ Canvas FirBranch() {
     const Vec2 base{254, 2}, tip{12, 244};
     const Colour needleDark = Hex(0x143722), needleLight = Hex(0x4A8C52), stem = Hex(0x4E3828);
     const float axisX = tip.x - base.x, axisY = tip.y - base.y;
-    const float axisLen = std::hypot(axisX, axisY);
+    const float axisLen = Length(axisX, axisY);
     const Vec2 dir{axisX / axisLen, axisY / axisLen}, normal{-dir.y, dir.x};
     auto along = [&](float t) { return Vec2{base.x + axisX * t, base.y + axisY * t}; };
     auto halfWidth = [](float t) {

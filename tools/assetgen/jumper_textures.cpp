@@ -119,7 +119,7 @@ Canvas Face() {
             Colour col = Scale(skin, 0.55f + 0.55f * Lambert(n));
             // Rosy cheeks either side of the nose.
             for (float side : {0.43f, 0.57f}) {
-                const float d = std::hypot((s - side) * 3, t - 0.38f);
+                const float d = Length((s - side) * 3, t - 0.38f);
                 col = Mix(col, Hex(0xE58F7F), 0.35f * std::exp(-d * d / 0.004f));
             }
             c.colour[static_cast<size_t>(y) * w + x] = col;

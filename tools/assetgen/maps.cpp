@@ -181,7 +181,7 @@ void PaintSea(Canvas& c, const Projection& proj) {
         c, {0, 0, static_cast<float>(c.width), static_cast<float>(c.height)},
         [](Vec2) { return -1.0f; },
         [&](float x, float y) {
-            const float d = std::hypot(x / c.width - 0.5f, y / c.height - 0.5f);
+            const float d = Length(x / c.width - 0.5f, y / c.height - 0.5f);
             return Mix(Hex(0x1D5C96), Hex(0x0B2646), Clamp01(d * 1.5f));
         });
     // Graticule every five degrees.
@@ -200,12 +200,10 @@ void PaintLand(Canvas& c, const std::vector<Vec2>& shape, float shadow) {
     std::vector<Vec2> offset;
     for (Vec2 p : shape) offset.push_back({p.x + shadow, p.y + shadow});
     FillPolygon(c, offset, Hex(0x061426), 0.45f);
-    FillShape(
-        c, PolygonBounds(shape), [&](Vec2 p) { return PolygonDistance(p, shape); },
-        [&](float x, float y) {
-            const float n = Fbm(x / 60, y / 60, 3, 1201);
-            return Mix(Hex(0xDCE6EE), Hex(0xF6F9FB), 0.55f + 0.45f * n);
-        });
+    FillPolygonWith(c, shape, [&](float x, float y) {
+        const float n = Fbm(x / 60, y / 60, 3, 1201);
+        return Mix(Hex(0xDCE6EE), Hex(0xF6F9FB), 0.55f + 0.45f * n);
+    });
 }
 
 Canvas EuropeMap() {
@@ -253,7 +251,7 @@ Canvas AustriaMap() {
     FillShape(
         c, {0, 0, s, s}, [](Vec2) { return -1.0f; },
         [](float x, float y) {
-            const float d = std::hypot(x / s - 0.5f, y / s - 0.5f);
+            const float d = Length(x / s - 0.5f, y / s - 0.5f);
             return Mix(Hex(0x21609C), Hex(0x0B2646), Clamp01(d * 1.6f));
         });
     for (int lon = 9; lon <= 18; ++lon) {
@@ -358,13 +356,10 @@ Canvas HillPicture() {
     for (int i = 1; i < 12; ++i) ground.push_back(at(hill.landingZ[i], hill.landingY[i]));
     ground.push_back(at(zMax, hill.landingY[11]));
     ground.push_back(at(zMax, hill.landingY[11] - 40));
-    FillShape(
-        c, PolygonBounds(ground), [&](Vec2 p) { return PolygonDistance(p, ground); },
-        [&](float x, float y) {
-            const float shade = Clamp01((y - at(0, hill.landingY[0]).y) / 150);
-            return Mix(Mix(Hex(0xFFFFFF), Hex(0xD5E4F2), shade), Hex(0xEAF2FA),
-                       Clamp01(x / w - 0.6f));
-        });
+    FillPolygonWith(c, ground, [&](float x, float y) {
+        const float shade = Clamp01((y - at(0, hill.landingY[0]).y) / 150);
+        return Mix(Mix(Hex(0xFFFFFF), Hex(0xD5E4F2), shade), Hex(0xEAF2FA), Clamp01(x / w - 0.6f));
+    });
     std::vector<Vec2> surface;
     for (int i = 0; i < 12; ++i) surface.push_back(at(hill.landingZ[i], hill.landingY[i]));
     std::vector<Vec2> below;

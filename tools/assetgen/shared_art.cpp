@@ -64,15 +64,18 @@ void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const Jum
         int colour;  // 0 suit, 1 helmet, 2 skis, 3 dark suit (far arm and leg), 4 goggles
     };
     const Part parts[] = {
-        {{-0.50f, 0.17f}, {0.46f, -0.02f}, 0.016f, 2},    // far ski, spread in the V
-        {{-0.26f, 0.06f}, {-0.02f, -0.02f}, 0.052f, 3},   // far leg
-        {{-0.03f, -0.05f}, {0.22f, -0.07f}, 0.026f, 3},   // far arm, back along the body
-        {{-0.28f, 0.07f}, {-0.05f, -0.03f}, 0.058f, 0},   // near leg
-        {{-0.05f, -0.04f}, {0.24f, -0.11f}, 0.07f, 0},    // torso, leaning over the skis
-        {{0.30f, -0.15f}, {0.30f, -0.15f}, 0.052f, 1},    // helmet
-        {{0.33f, -0.14f}, {0.345f, -0.135f}, 0.022f, 4},  // goggles
-        {{0.18f, -0.08f}, {-0.07f, -0.01f}, 0.027f, 0},   // near arm, hand at the hip
-        {{-0.46f, 0.22f}, {0.50f, 0.03f}, 0.018f, 2},     // near ski
+        {{-0.46f, 0.06f}, {0.52f, -0.17f}, 0.015f, 2},    // far ski, its tip spread out of the V
+        {{-0.03f, -0.02f}, {0.09f, -0.095f}, 0.04f, 3},   // far shin
+        {{0.09f, -0.095f}, {0.21f, -0.16f}, 0.047f, 3},   // far thigh
+        {{0.40f, -0.235f}, {0.2f, -0.14f}, 0.024f, 3},    // far arm, back along the body
+        {{-0.46f, 0.05f}, {0.55f, -0.05f}, 0.017f, 2},    // near ski
+        {{-0.06f, -0.005f}, {0.01f, -0.025f}, 0.03f, 3},  // boot
+        {{-0.02f, -0.015f}, {0.1f, -0.085f}, 0.042f, 0},  // near shin
+        {{0.1f, -0.085f}, {0.22f, -0.15f}, 0.05f, 0},     // near thigh
+        {{0.21f, -0.16f}, {0.43f, -0.245f}, 0.066f, 0},   // torso, leaning far over the skis
+        {{0.53f, -0.275f}, {0.53f, -0.275f}, 0.05f, 1},   // helmet
+        {{0.56f, -0.262f}, {0.575f, -0.255f}, 0.02f, 4},  // goggles
+        {{0.42f, -0.225f}, {0.19f, -0.12f}, 0.026f, 0},   // near arm, the hand by the hip
     };
     const Colour colours[5] = {look.suit, look.helmet, look.skis, Scale(look.suit, 0.72f),
                                Hex(0xFFB13B)};
@@ -89,4 +92,30 @@ void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const Jum
         }
     }
 }
-void DrawLogoLettering(Canvas& c, float cx, float baseline, float size, bool onWhite) {}
+void DrawLogoLettering(Canvas& c, float cx, float baseline, float size, bool withShadow) {
+    TextStyle style{kFontSansBold, size, 1, -size * 0.02f};
+    style.slant = 0.2f;
+    const std::string name = "Valtrand";
+    const float x = cx - TextWidth(style, name) / 2 - size * 0.06f;
+    Mask text = MakeMask(c.width, c.height);
+    RenderText(text, style, name, x, baseline);
+    const Mask navy = Dilate(text, size * 0.075f);
+    const Mask white = Dilate(navy, size * 0.04f);
+    if (withShadow) {
+        const int d = static_cast<int>(size * 0.04f);
+        PaintMask(c, Blur(Shifted(white, d, d), size * 0.05f), Colour{0.02f, 0.06f, 0.14f}, 0.55f);
+    }
+    PaintMask(c, white, Hex(0xF4FAFF));
+    PaintMask(c, navy, Hex(0x0B2545));
+    const float cap = CapHeight(style);
+    PaintMask(c, text, [&](float, float y) {
+        const float t = Clamp01((y - (baseline - cap)) / cap);
+        // White at the top through ice blue, with a bright line across the middle.
+        Colour col = Ramp({{0, Hex(0xFFFFFF)},
+                           {0.48f, Hex(0xCFEBFF)},
+                           {0.52f, Hex(0x7CC4FA)},
+                           {1, Hex(0x2F8FE6)}},
+                          t);
+        return col;
+    });
+}

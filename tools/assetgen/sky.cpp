@@ -32,7 +32,7 @@ Colour SkyAt(float elevation, float s) {
     // A warm glow where the sun stands.
     const float ds = std::fabs(s - 0.32f);
     const float az = std::fmin(ds, 1 - ds) * 360;
-    const float angle = std::hypot(az * std::cos(elevation * 3.14159f / 180), elevation - 24);
+    const float angle = Length(az * std::cos(elevation * 3.14159f / 180), elevation - 24);
     return Mix(colour, Hex(0xFFF6DC), 0.55f * std::exp(-angle / 9) + 0.2f * std::exp(-angle / 30));
 }
 
@@ -47,6 +47,19 @@ float Ridge(float s, uint32_t seed, float base, float height) {
 
 void PaintSky(std::vector<TextureEntry>& out) {
     Canvas c = MakeCanvas(kW, kH, kSnow);
+    // The two ridge lines, once per column.
+    std::vector<float> ridgeTop[2], ridgeSlope[2];
+    for (int range = 0; range < 2; ++range) {
+        const float shift = range ? 0.137f : 0;
+        const float base = range ? -2.5f : 0.5f, height = range ? 6.0f : 9.0f;
+        const uint32_t seed = range ? 92 : 91;
+        for (int x = 0; x < kW; ++x) {
+            const float s = (x + 0.5f) / kW + shift;
+            ridgeTop[range].push_back(Ridge(s, seed, base, height));
+            ridgeSlope[range].push_back(Ridge(s + 0.002f, seed, base, height) -
+                                        Ridge(s - 0.002f, seed, base, height));
+        }
+    }
     for (int y = 0; y < kH; ++y) {
         const float e = Elevation(y + 0.5f);
         for (int x = 0; x < kW; ++x) {
@@ -68,14 +81,9 @@ void PaintSky(std::vector<TextureEntry>& out) {
             // Two ranges of distant peaks along the horizon, the farther one paler; faces
             // turned towards the sun are lighter.
             for (int range = 0; range < 2; ++range) {
-                const float shift = range ? 0.137f : 0;
-                const float base = range ? -2.5f : 0.5f, height = range ? 6.0f : 9.0f;
-                const uint32_t seed = range ? 92 : 91;
-                const float top = Ridge(s + shift, seed, base, height);
+                const float top = ridgeTop[range][x];
                 if (e >= top + 0.5f) continue;
-                const float slope = (Ridge(s + shift + 0.002f, seed, base, height) -
-                                     Ridge(s + shift - 0.002f, seed, base, height));
-                const float lit = Clamp01(0.5f - slope * 0.6f);
+                const float lit = Clamp01(0.5f - ridgeSlope[range][x] * 0.6f);
                 const float rock = Fbm(s * 160, e * 0.9f, 3, 93 + range, 160, 0);
                 const float snowLine = top - 1.2f - 3.8f * Clamp01(rock + 0.5f);
                 const Colour snow = Mix(Hex(0xB9CCE0), Hex(0xF7FAFD), 0.35f + 0.65f * lit);

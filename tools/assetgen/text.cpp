@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "tools/assetgen/assetgen.h"
@@ -22,6 +23,8 @@ namespace {
 
 FT_Library library = nullptr;
 std::map<std::string, FT_Face> faces;
+// FreeType faces are not safe to share between threads; painters may run in parallel.
+std::mutex fontLock;
 
 FT_Face FaceFor(const TextStyle& style) {
     FT_Face face = faces.at(style.font);
@@ -125,16 +128,19 @@ bool OpenFonts() {
 }
 
 float TextWidth(const TextStyle& style, const std::string& utf8) {
+    std::lock_guard<std::mutex> hold(fontLock);
     return Layout(style, utf8, [](FT_Face, FT_UInt, float) {});
 }
 
 float CapHeight(const TextStyle& style) {
+    std::lock_guard<std::mutex> hold(fontLock);
     FT_Face face = FaceFor(style);
     if (FT_Load_Char(face, 'H', LoadFlags(style)) != 0) return style.size * 0.73f;
     return face->glyph->metrics.height / 64.0f;
 }
 
 void RenderText(Mask& m, const TextStyle& style, const std::string& utf8, float x, float y) {
+    std::lock_guard<std::mutex> hold(fontLock);
     Layout(style, utf8, [&](FT_Face face, FT_UInt index, float pen) {
         // Place each glyph at its fractional position by shifting the outline before
         // rendering it, so letters keep their spacing at any size.
@@ -142,7 +148,9 @@ void RenderText(Mask& m, const TextStyle& style, const std::string& utf8, float 
         const float fx = px - std::floor(px), fy = y - std::floor(y);
         FT_Vector delta{static_cast<FT_Pos>(std::lround(fx * 64)),
                         static_cast<FT_Pos>(std::lround(-fy * 64))};
-        FT_Set_Transform(face, nullptr, &delta);
+        FT_Matrix shear{0x10000, static_cast<FT_Fixed>(std::lround(style.slant * 0x10000)), 0,
+                        0x10000};
+        FT_Set_Transform(face, &shear, &delta);
         if (FT_Load_Glyph(face, index, LoadFlags(style)) == 0 &&
             (Embolden(face, style), FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0)) {
             AddBitmap(m, face->glyph->bitmap,
@@ -160,6 +168,7 @@ TextStyle FitText(TextStyle style, const std::string& utf8, float maxWidth) {
 }
 
 GlyphBitmap RenderGlyph(const TextStyle& style, uint32_t codepoint) {
+    std::lock_guard<std::mutex> hold(fontLock);
     GlyphBitmap out;
     FT_Face face = FaceFor(style);
     if (FT_Load_Char(face, codepoint, LoadFlags(style)) != 0) return out;
