@@ -370,5 +370,7 @@ bool WriteDefaultData(const std::string& dataDir);
 bool WriteContactSheet(const std::string& png, const std::vector<TextureEntry>& textures);
 // Textures side by side, enlarged zoom times (at least 1), black as a checkerboard.
 bool WritePreview(const std::string& png, const std::vector<TextureEntry>& textures, int zoom);
+// The main menu and the standings composed as the game composes them, side by side.
+bool WriteMockups(const std::string& png, const std::vector<TextureEntry>& textures);
 // Reads the textures of the catalogue back from a folder (its textures/ or itself).
 bool ReadTexturesFrom(const std::string& folder, std::vector<TextureEntry>& textures);

@@ -266,6 +266,21 @@ bool WritePreview(const std::string& png, const std::vector<TextureEntry>& textu
     return WritePng(png, c.width, c.height, rgb);
 }
 
+bool WriteMockups(const std::string& png, const std::vector<TextureEntry>& textures) {
+    std::map<std::string, Texels> byName;
+    for (const TextureEntry& t : textures) byName[t.file] = TexelsOf(t);
+    Canvas c = MakeCanvas(2048 + 16, 768, kSheetBackground);
+    Paste(c, MainMenuMock(byName, "menuBG3.bmp").image, 0, 0);
+    Paste(c, ListMock(byName, "menuBG9.bmp").image, 1024 + 16, 0);
+    std::vector<uint8_t> rgb(static_cast<size_t>(c.width) * c.height * 3);
+    for (size_t i = 0; i < c.colour.size(); ++i) {
+        rgb[i * 3] = static_cast<uint8_t>(Clamp01(c.colour[i].r) * 255 + 0.5f);
+        rgb[i * 3 + 1] = static_cast<uint8_t>(Clamp01(c.colour[i].g) * 255 + 0.5f);
+        rgb[i * 3 + 2] = static_cast<uint8_t>(Clamp01(c.colour[i].b) * 255 + 0.5f);
+    }
+    return WritePng(png, c.width, c.height, rgb);
+}
+
 bool ReadTexturesFrom(const std::string& folder, std::vector<TextureEntry>& textures) {
     std::filesystem::path dir = folder;
     if (std::filesystem::is_directory(dir / "textures")) dir /= "textures";

@@ -131,7 +131,7 @@ void PaintRange(Canvas& c, const Landscape& l, const MountainRange& r, uint32_t 
         top[x + 1] =
             horizonY - (r.base + r.height * RidgeHeight((x + 0.5f) / c.width, seed)) * c.height;
     }
-    const float facet = c.height * 0.05f;
+    const float facet = c.height * 0.09f;
     for (int x = 0; x < c.width; ++x) {
         const float ridge = top[x + 1];
         // Faces rising towards the light are lit, the others in shadow.
@@ -146,14 +146,16 @@ void PaintRange(Canvas& c, const Landscape& l, const MountainRange& r, uint32_t 
         for (int y = std::max(0, static_cast<int>(ridge)); y < bottom; ++y) {
             const float depth =
                 Clamp01((y - ridge) / std::max(8.0f, horizonY - ridge + c.height * 0.02f));
-            const float rough = Fbm(x / facet, y / facet, 3, seed + 5);
-            const float lit = Clamp01(Lerp(faceLit, 0.5f + rough * 1.2f, 0.35f + 0.4f * depth));
-            // Snow lies thick on the upper slopes and in patches lower down.
-            const float snowy = 1.15f - depth * 1.5f + rough * 1.1f;
+            // Couloirs run down the faces; snow lies on the upper slopes and thins lower down,
+            // where the rock shows through and the air turns it blue.
+            const float streak = Fbm(x / (c.height * 0.02f), y / (c.height * 0.14f), 3, seed + 5);
+            const float patch = Fbm(x / facet, y / facet, 2, seed + 6);
+            const float lit = Clamp01(faceLit * 0.85f + 0.15f + streak * 0.25f);
+            const float snowy = 1.25f - depth * 1.35f + streak * 0.7f + patch * 0.25f;
             const Colour rock = Mix(Scale(r.rock, 0.62f), r.rock, lit);
             const Colour snow =
-                Mix(Mix(r.snow, l.snowShade, 0.6f), r.snow, Smooth(0.2f, 0.7f, lit));
-            Colour col = Mix(rock, snow, Smooth(0.42f, 0.58f, snowy));
+                Mix(Mix(r.snow, l.snowShade, 0.6f), r.snow, Smooth(0.25f, 0.75f, lit));
+            Colour col = Mix(rock, snow, Smooth(0.4f, 0.62f, snowy));
             col = Mix(col, l.haze, Clamp01(r.haze + depth * depth * 0.6f * (1 - r.haze)));
             Blend(c, x, y, col, Clamp01(y + 1 - ridge));
         }
@@ -370,6 +372,25 @@ void PaintForeground(Canvas& c, const Landscape& l) {
                        Clamp01(0.2f + drift * 0.35f + (y - top) / c.height * 1.5f));
         });
     Rng rng{l.seed + 73};
+    // Ski tracks curving across the snow in pairs, and soft shadows along the drifts.
+    for (int pair = 0; pair < 2; ++pair) {
+        const float startX = Uniform(rng, 0.1f, 0.5f) * c.width,
+                    endX = startX + Uniform(rng, 0.3f, 0.5f) * c.width;
+        const float y0 = c.height * Uniform(rng, 0.93f, 1.02f),
+                    y1 = c.height * Uniform(rng, 0.8f, 0.86f);
+        const float bend = Uniform(rng, -0.06f, 0.06f) * c.height;
+        for (float offset : {0.0f, 7.0f}) {
+            std::vector<Vec2> track;
+            for (int i = 0; i <= 24; ++i) {
+                const float f = i / 24.0f;
+                const float scale = 1 - f * 0.55f;  // narrower as it goes off into the distance
+                track.push_back(
+                    {Lerp(startX, endX, f) + offset * scale,
+                     Lerp(y0, y1, f) + bend * std::sin(f * kPi) + offset * 0.2f * scale});
+            }
+            DrawPolyline(c, track, 2.2f, l.snowShade, 0.45f);
+        }
+    }
     for (int k = 0; k < 140; ++k) {
         const float x = Uniform(rng, 0, c.width), y = Uniform(rng, top + 6, c.height);
         FillCircle(c, {x, y}, 0.9f, Hex(0xFFFFFF), Uniform(rng, 0.4f, 1));

@@ -2,6 +2,9 @@
 // assetgen --contact-sheet FILE.png [FOLDER]   one labelled picture of every texture, painted
 //                                              afresh or read back from FOLDER
 // assetgen --preview FILE.png TEXTURE [ZOOM]     one texture enlarged, for a close look
+// assetgen --mockups FILE.png                 the main menu and a list screen as composed
+// assetgen --data-only OUTDIR                  only the default data files that are missing
+//                                              (delete one to get its default back)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +20,9 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: assetgen OUTDIR\n"
                  "       assetgen --contact-sheet FILE.png [OUTDIR-or-textures-folder]\n"
-                 "       assetgen --preview FILE.png TEXTURE.bmp [ZOOM]\n");
+                 "       assetgen --preview FILE.png TEXTURE.bmp[,TEXTURE.bmp...] [ZOOM]\n"
+                 "       assetgen --mockups FILE.png\n"
+                 "       assetgen --data-only OUTDIR\n");
     return 2;
 }
 
@@ -33,6 +38,7 @@ bool MakeFolder(const std::filesystem::path& folder) {
 }
 
 int Generate(const std::filesystem::path& outdir) {
+    if (!OpenFonts()) return 1;
     const auto textures = outdir / "textures";
     const auto data = outdir / "data";
     if (!MakeFolder(textures) || !MakeFolder(data)) return 1;
@@ -46,6 +52,7 @@ int Generate(const std::filesystem::path& outdir) {
 }
 
 int ContactSheet(const std::string& png, const char* folder) {
+    if (!OpenFonts()) return 1;
     std::vector<TextureEntry> textures;
     if (folder) {
         if (!ReadTexturesFrom(folder, textures)) return 1;
@@ -57,6 +64,7 @@ int ContactSheet(const std::string& png, const char* folder) {
 
 // names: one texture or several separated by commas, shown side by side.
 int Preview(const std::string& png, const std::string& names, int zoom) {
+    if (!OpenFonts()) return 1;
     std::vector<TextureEntry> chosen;
     const std::vector<TextureEntry> all = PaintAllTextures();
     size_t start = 0;
@@ -82,12 +90,18 @@ int Preview(const std::string& png, const std::string& names, int zoom) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!OpenFonts()) return 1;
     if (argc >= 3 && std::strcmp(argv[1], "--contact-sheet") == 0 && argc <= 4) {
         return ContactSheet(argv[2], argc == 4 ? argv[3] : nullptr);
     }
     if (argc >= 4 && std::strcmp(argv[1], "--preview") == 0 && argc <= 5) {
         return Preview(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 4);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--mockups") == 0) {
+        return OpenFonts() && WriteMockups(argv[2], PaintAllTextures()) ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--data-only") == 0) {
+        const std::filesystem::path data = std::filesystem::path(argv[2]) / "data";
+        return MakeFolder(data) && WriteDefaultData(data.string()) ? 0 : 1;
     }
     if (argc != 2 || argv[1][0] == '-') return Usage();
     return Generate(argv[1]);
