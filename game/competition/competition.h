@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 struct CompetitorRecord {
     char firstName[12];
@@ -29,12 +30,46 @@ extern bool worldCupFinished;
 extern int32_t competitorCount;
 extern int worldCupHillCount;
 
+// --- Roster files ---------------------------------------------------------------------------
+
+// One roster file read line by line as a text stream (CR LF reads as one line break). A file
+// that is missing or cannot be read behaves as an empty one, so every reading loop ends.
+struct RosterFile {
+    FILE* stream;
+    int rawAhead;   // a character read past a lone CR, not yet handed out
+    int textAhead;  // a character looked at after a full buffer, not yet handed out
+    bool ended;     // a read has met the end of the file
+};
+
+RosterFile OpenRosterFile(const char* path);
+void CloseRosterFile(RosterFile& file);
+
+// Copies the next line into buffer, at most size - 1 characters and always a terminating
+// zero. The line break is consumed and not stored; the rest of a longer line stays in the
+// file and becomes the next entry. Meeting the end of the file sets file.ended; a read that
+// finds nothing leaves an empty text.
+void ReadRosterLine(RosterFile& file, char* buffer, int size);
+
+// One line of the flag file into record.flagText, and its flag index.
+void ReadFlagEntry(RosterFile& flags, CompetitorRecord& record);
+// One first name and, in step with it, one surname.
+void ReadNameEntry(RosterFile& firstNames, RosterFile& surnames, CompetitorRecord& record);
+
+// Fills the roster's names and flags from the three files (results are left alone) and
+// sets competitorCount to the number of first-name entries.
 void ReadRosterForWorldCup();
 
 // Called at the end of every click of the jump controls; moves to the next competitor once
 // the jumper lies on the ground after a landing or fall in the World Cup.
 void AdvanceWorldCup();
 
+// --- Screens ------------------------------------------------------------------------------
+
+// The frame of GameState 21: two hills loaded and two jump steps drawn per frame; moves to
+// the standings once the last competitor has jumped.
 void RunWorldCupFrame();
+
+// The frames of GameState 23 (every entry of the files) and 211 (competitorCount rows with
+// distance and points). Both re-read the roster files every frame.
 void DrawCompetitorList();
 void DrawStandings();

@@ -1,0 +1,244 @@
+// The competitor list (GameState 23) and the standings (211): the roster as a table over
+// the menu background, flags and row bars in 3-D, the Back button, and the columns of text.
+// Neither sorts: rows stand in roster order, numbered from 1.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cstdio>
+
+#include "game/assets/assets.h"
+#include "game/competition/competition.h"
+#include "game/menus/menus.h"
+#include "game/scene/scene.h"
+#include "game/shell/shell.h"
+
+namespace {
+
+constexpr int kFlagCount = 22;
+constexpr int kBackLiftSlot = 3;  // the Back button shares its lift with button slot 3
+constexpr int kBackgroundEntry = 6;
+constexpr int kHeadingY = 420;
+constexpr int kGlyphSet = 1;
+
+// Where a screen puts its columns and what its rows look like.
+struct TableLayout {
+    int numberX, firstNameX, surnameX, nationX;
+    float flagX;
+    GLuint* barTexture;
+    float barWidth;
+};
+
+const TableLayout kListLayout = {90, 110, 160, 240, 1.6f, &texPlayerStat, 0.99f};
+const TableLayout kStandingsLayout = {90, 130, 180, 260, 1.7f, &texStat, 2.2f};
+
+int RowTextY(int row) {
+    return 400 - 20 * row;
+}
+
+void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy) {
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTranslatef(x, y, z);
+    glScalef(sx, sy, 0);
+    DrawUnitQuad();
+    glPopMatrix();
+}
+
+void BeginTableScreen() {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, static_cast<double>(windowWidth) / windowHeight, 1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glCullFace(GL_BACK);
+    glClearColor(255, 5, 1, 1);  // clamps to white for the next clear
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    gluLookAt(1.95, 0, 4.6, 1.95, 0, 0, 0, 1, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+}
+
+// The drifting background picture under a blue veil, then the panel.
+void DrawTableBackdrop() {
+    const float step = speedFactor * 0.01f;
+    if (!menuZoomReturning) menuZoom += step;
+    if (menuZoom >= 2.2f) menuZoomReturning = true;
+    if (menuZoom < 0) {
+        menuZoomReturning = false;
+    } else if (menuZoomReturning) {
+        menuZoom -= step;
+    }
+
+    glColor3f(1, 1, 1);
+    glDisable(GL_DEPTH_TEST);
+    DrawQuadAt(texMenuBG[menuBackgroundPick[kBackgroundEntry]], -1.6f, -2.1f, menuZoom - 0.5f, 7,
+               4);
+    glPushMatrix();
+    glColor4f(0, 0, 1, 0.5f);
+    glTranslatef(-1.6f, -2.1f, 1.8f);
+    glScalef(7, 4, 0);
+    DrawPlainQuad();
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+
+    glColor3f(1, 1, 1);
+    DrawQuadAt(texMenu2, 0.49f, -1.08f, 1.99f, 2.9f, 2.2f);
+}
+
+// A flag index outside the flag table has no texture: that row shows no flag.
+void DrawTableRow(const TableLayout& layout, int row, int flagIndex) {
+    glColor3f(1, 1, 1);
+    if (flagIndex >= 0 && flagIndex < kFlagCount) {
+        DrawQuadAt(texFlag[flagIndex], layout.flagX, 0.716f - row / 10.8f, 1.99f, 0.1f, 0.045f);
+    }
+    DrawQuadAt(*layout.barTexture, 0.8f, 0.715f - row / 10.6f, 1.89f, layout.barWidth, 0.1f);
+}
+
+bool MouseOverBackButton() {
+    return mouseX >= 680 && mouseY >= 630 && mouseY <= 685;
+}
+
+// Moves towards the viewer while the mouse is over it; its click is the state graph's.
+void DrawBackButton() {
+    float& lift = buttonLift[kBackLiftSlot];
+    if (!MouseOverBackButton()) {
+        glColor3f(0.9f, 0.9f, 0.9f);
+        if (lift > 0) lift -= speedFactor * 0.05f;
+    } else {
+        glColor3f(1, 1, 1);
+        if (lift < 0.4f) lift += speedFactor * 0.05f;
+    }
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, texButtonPowrot);
+    glTranslatef(2.5f - lift / 6, lift / 12 - 0.9f, 1.9f + lift / 2);
+    glScalef(0.9f, 0.2f, 1);
+    glDisable(GL_DEPTH_TEST);
+    DrawUnitQuad();
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
+}
+
+void DrawHeadings(const TableLayout& layout) {
+    const char* const* texts = nullptr;
+    static const char* const kPolish[4] = {"Nr.", "Imie:", "Nazwisko:", "Nacja:"};
+    static const char* const kEnglish[4] = {"No:", "Name:", "Surname:", "Nation:"};
+    static const char* const kGerman[4] = {"Nr:", "Name:", "2 Name:", "Land:"};
+    if (language == 1.0f) texts = kPolish;
+    if (language == 2.0f) texts = kEnglish;
+    if (language == 3.0f) texts = kGerman;
+
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glPushMatrix();
+    glScalef(10, 10, 10);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor3f(255, 255, 0);  // clamps to yellow
+    if (texts) {
+        PrintText(layout.numberX, kHeadingY, texts[0], kGlyphSet);
+        PrintText(layout.firstNameX, kHeadingY, texts[1], kGlyphSet);
+        PrintText(layout.surnameX, kHeadingY, texts[2], kGlyphSet);
+        PrintText(layout.nationX, kHeadingY, texts[3], kGlyphSet);
+    }
+    glPopMatrix();
+}
+
+void PrintNames(const TableLayout& layout, int row, const CompetitorRecord& record) {
+    char number[12];
+    std::snprintf(number, sizeof number, "%d", row + 1);
+    const int y = RowTextY(row);
+    PrintText(layout.firstNameX, y, record.firstName, kGlyphSet);
+    PrintText(layout.surnameX, y, record.surname, kGlyphSet);
+    PrintText(layout.numberX, y, number, kGlyphSet);
+}
+
+// The count file is opened on every frame as the data set expects; every count is taken
+// from the first-name file, so its value is not used.
+void ReadCompetitorCountFile() {
+    (void)ReadLeadingIntFile(kCompetitorCountFile, 1);
+}
+
+int StandingsRows() {
+    return competitorCount < kRosterSize ? competitorCount : kRosterSize;
+}
+
+void PrintResults(int row, CompetitorRecord& record) {
+    const int y = RowTextY(row);
+    std::snprintf(record.distanceText, sizeof record.distanceText, "%d", record.distance);
+    PrintText(320, y, record.distanceText, kGlyphSet);
+    PrintText(336, y, "m", kGlyphSet);
+    // pointsText holds three characters; points below -99 (or above 999) need more, so the
+    // record keeps what fits and the whole number is printed from a buffer that holds any
+    // int.
+    char points[12];
+    std::snprintf(points, sizeof points, "%d", record.points);
+    std::snprintf(record.pointsText, sizeof record.pointsText, "%.*s",
+                  static_cast<int>(sizeof record.pointsText - 1), points);
+    PrintText(375, y, points, kGlyphSet);
+    PrintText(396, y, "p.", kGlyphSet);
+}
+
+}  // namespace
+
+void DrawCompetitorList() {
+    const TableLayout& layout = kListLayout;
+    BeginTableScreen();
+    DrawTableBackdrop();
+    ReadCompetitorCountFile();
+
+    // As many flag rows as the flag file has entries, however many names there are.
+    RosterFile flags = OpenRosterFile(kFlagsFile);
+    for (int row = 0; !flags.ended && row < kRosterSize; ++row) {
+        ReadFlagEntry(flags, roster[row]);
+        DrawTableRow(layout, row, roster[row].flagIndex);
+    }
+    CloseRosterFile(flags);
+
+    DrawBackButton();
+    DrawHeadings(layout);
+
+    RosterFile firstNames = OpenRosterFile(kFirstNamesFile);
+    RosterFile surnames = OpenRosterFile(kSurnamesFile);
+    for (int row = 0; !firstNames.ended && row < kRosterSize; ++row) {
+        ReadNameEntry(firstNames, surnames, roster[row]);
+        PrintNames(layout, row, roster[row]);
+    }
+    CloseRosterFile(firstNames);
+    CloseRosterFile(surnames);
+    glPopMatrix();
+}
+
+void DrawStandings() {
+    const TableLayout& layout = kStandingsLayout;
+    BeginTableScreen();
+
+    // Bounded by the count of the last World Cup reading, not by the ends of the files.
+    const int rows = StandingsRows();
+    RosterFile flags = OpenRosterFile(kFlagsFile);
+    RosterFile firstNames = OpenRosterFile(kFirstNamesFile);
+    RosterFile surnames = OpenRosterFile(kSurnamesFile);
+    for (int row = 0; row < rows; ++row) {
+        ReadFlagEntry(flags, roster[row]);
+        ReadNameEntry(firstNames, surnames, roster[row]);
+    }
+    CloseRosterFile(flags);
+    CloseRosterFile(firstNames);
+    CloseRosterFile(surnames);
+
+    DrawTableBackdrop();
+    ReadCompetitorCountFile();
+    for (int row = 0; row < rows; ++row) DrawTableRow(layout, row, roster[row].flagIndex);
+    DrawBackButton();
+    DrawHeadings(layout);
+    for (int row = 0; row < rows; ++row) {
+        PrintNames(layout, row, roster[row]);
+        PrintResults(row, roster[row]);
+    }
+    glPopMatrix();
+}

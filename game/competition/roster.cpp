@@ -1,0 +1,115 @@
+// The roster files: first names, surnames and flags, one competitor a line, read afresh on
+// every frame of a competition screen. Only names and flags are read; the results in the
+// same records belong to the World Cup and survive every re-read.
+#include <cstring>
+
+#include "game/assets/settings_file.h"
+#include "game/competition/competition.h"
+
+CompetitorRecord roster[kRosterSize]{};
+
+namespace {
+
+constexpr int kNothing = -2;  // an empty look-ahead slot (EOF is -1)
+
+int RawChar(RosterFile& file) {
+    if (file.rawAhead != kNothing) {
+        const int c = file.rawAhead;
+        file.rawAhead = kNothing;
+        return c;
+    }
+    // A read error ends the file like its end does, so no reading loop can hang on it.
+    return file.stream ? std::fgetc(file.stream) : EOF;
+}
+
+// The next character as a text stream hands it out: CR LF is one line break, as the files
+// are written on Windows.
+int TextChar(RosterFile& file) {
+    if (file.textAhead != kNothing) {
+        const int c = file.textAhead;
+        file.textAhead = kNothing;
+        return c;
+    }
+    const int c = RawChar(file);
+    if (c == '\r') {
+        const int next = RawChar(file);
+        if (next == '\n') return '\n';
+        file.rawAhead = next;
+    }
+    return c;
+}
+
+}  // namespace
+
+RosterFile OpenRosterFile(const char* path) {
+    return RosterFile{std::fopen(path, "r"), kNothing, kNothing, false};
+}
+
+void CloseRosterFile(RosterFile& file) {
+    if (file.stream) std::fclose(file.stream);
+    file.stream = nullptr;
+}
+
+void ReadRosterLine(RosterFile& file, char* buffer, int size) {
+    int length = 0;
+    bool lineEnded = false;
+    while (length < size - 1) {
+        const int c = TextChar(file);
+        if (c == EOF) {
+            file.ended = true;
+            lineEnded = true;
+            break;
+        }
+        if (c == '\n') {
+            lineEnded = true;
+            break;
+        }
+        buffer[length++] = static_cast<char>(c);
+    }
+    // A line that fills the buffer exactly still owns its line break: only a longer line
+    // leaves a rest behind for the next entry.
+    if (!lineEnded) {
+        const int c = TextChar(file);
+        if (c == EOF) {
+            file.ended = true;
+        } else if (c != '\n') {
+            file.textAhead = c;
+        }
+    }
+    if (size > 0) buffer[length] = '\0';
+}
+
+void ReadFlagEntry(RosterFile& flags, CompetitorRecord& record) {
+    ReadRosterLine(flags, record.flagText, sizeof record.flagText);
+    record.flagIndex = ParseLeadingInt(record.flagText);
+}
+
+void ReadNameEntry(RosterFile& firstNames, RosterFile& surnames, CompetitorRecord& record) {
+    ReadRosterLine(firstNames, record.firstName, sizeof record.firstName);
+    // In step with the first names whatever the surname file's own length: once it is
+    // exhausted the surnames read empty.
+    ReadRosterLine(surnames, record.surname, sizeof record.surname);
+}
+
+void ReadRosterForWorldCup() {
+    RosterFile firstNames = OpenRosterFile(kFirstNamesFile);
+    RosterFile surnames = OpenRosterFile(kSurnamesFile);
+    RosterFile flags = OpenRosterFile(kFlagsFile);
+
+    // The end is tested after each entry, so a closing line break adds one empty entry and
+    // an empty file gives one. The table holds kRosterSize records; further lines are
+    // ignored.
+    for (int i = 0; !flags.ended && i < kRosterSize; ++i) ReadFlagEntry(flags, roster[i]);
+
+    // Counted from the first names alone: flag lines beyond them fill records the cup never
+    // shows, and competitors without a flag line keep the flag they had.
+    competitorCount = 0;
+    while (!firstNames.ended && competitorCount < kRosterSize) {
+        ReadNameEntry(firstNames, surnames, roster[competitorCount]);
+        competitorCount += 1;
+    }
+
+    CloseRosterFile(firstNames);
+    CloseRosterFile(surnames);
+    CloseRosterFile(flags);
+}
