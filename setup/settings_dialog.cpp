@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -48,10 +49,10 @@ void WriteChoice(const QString& chosen, const char* const (&items)[3], const cha
     for (int place = 0; place < 3; ++place) {
         if (chosen != QLatin1String(items[place])) continue;
         // A fresh install may have no data folder yet; the game looks for the files there.
-        QDir().mkpath(QStringLiteral("data"));
+        const QString file = QString::fromLatin1(path);
+        QDir().mkpath(QFileInfo(file).path());
         const char digit[] = {static_cast<char>('1' + place), '\0'};
-        if (!WriteTextFile(path, digit))
-            failures << QDir::toNativeSeparators(QString::fromLatin1(path));
+        if (!WriteTextFile(path, digit)) failures << QDir::toNativeSeparators(file);
         return;
     }
 }
