@@ -1,5 +1,8 @@
-// Menus: the intro, the button menus, the hill selection and the equipment editor.
+// Menus: the intro, the button menus, the hill selection and the equipment editor, and the
+// menu frame and Back button that the other menu-like screens reuse.
 #pragma once
+
+#include <GL/gl.h>
 
 // Intro.
 extern float introFade;  // logo opacity; the title music starts while it is near 0
@@ -8,9 +11,9 @@ extern float introLogoZ;
 extern int introClearGrey;
 
 // Shared by every menu-like screen.
-extern float menuZoom;
+extern float menuZoom;  // depth shift of the drifting background, 0 to about 2.2
 extern bool menuZoomReturning;
-extern float buttonLift[6];  // slots 1..5 (index 0 unused)
+extern float buttonLift[6];  // slots 1..5 (index 0 unused); the Back buttons use slot 3
 
 // Equipment editor preview.
 extern float previewAngle;
@@ -27,3 +30,48 @@ void DrawEquipmentEditor();
 // A left click in the equipment editor: Back, or a swatch; then writes the six files.
 void EquipmentClick();
 void WriteEquipmentFiles();
+
+// --- The menu frame, for every menu-like screen ---------------------------------------------
+// Drawing state is set as each step needs it and not restored, as everywhere in the game.
+
+// Viewport, projection, clears, white clear colour for the next frame, the texture
+// environment (GL_REPLACE or GL_MODULATE), the fixed menu camera, blending and alpha test.
+void BeginMenuFrame(GLint textureMode);
+
+// The panel picture in front of everything but the lifted buttons.
+void DrawMenuPanel(float alpha);
+
+// The game's title, multiplied onto what is behind it.
+void DrawMenuTitle();
+
+// Moves the background's depth by step x speedFactor towards 2.2, then back below 0, and
+// so on; the direction is kept in menuZoomReturning.
+void AdvanceMenuZoom(double step);
+
+// Advances the drift and draws background picture menuBackgroundPick[entry].
+void DrawMenuBackground(int entry, double step);
+
+// The translucent blue pane over the background of the hill selection, the editor, the
+// options and the competitor lists.
+void DrawMenuVeil();
+
+// The whole frame of a button menu: BeginMenuFrame, panel, title if asked, background.
+struct MenuFrameLook {
+    GLint textureMode;
+    float panelAlpha;
+    bool title;
+    int backgroundEntry;  // index into menuBackgroundPick
+    double driftStep;     // per frame at speed 1
+};
+void DrawMenuFrame(const MenuFrameLook& look);
+
+// Sets the button colour (white when hovered, light grey otherwise) and moves the slot's
+// lift one step towards the viewer or back; returns the lift to draw with.
+float StepButtonLift(int slot, bool hovered);
+
+// A button of the right-hand column: slot 1..5 from the top.
+void DrawMenuButton(int slot, GLuint texture, bool hovered);
+
+// The Back button at the bottom right, sharing slot 3's lift.
+bool MenuBackButtonHovered();
+void DrawMenuBackButton();

@@ -1,0 +1,152 @@
+// The menu frame every menu-like screen starts from: a fixed camera looking at a panel, the
+// title and a background picture that drifts slowly towards the viewer and back; and the
+// buttons that come towards the viewer while the cursor is over them.
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "game/assets/assets.h"
+#include "game/menus/menus.h"
+#include "game/scene/scene.h"
+#include "game/shell/shell.h"
+
+float menuZoom = 0;
+bool menuZoomReturning = false;
+float buttonLift[6] = {};
+
+namespace {
+
+// The background turns back once it has come this close.
+constexpr double kZoomTurn = 2.2;
+
+// A lift rises to this height and no further (it may pass it by less than one step).
+constexpr double kLiftTop = 0.4;
+constexpr double kLiftStep = 0.05;
+
+constexpr float kIdleButtonGrey = 0.9f;
+
+// Draws the unit quad under its own translation and scale.
+void DrawQuadAt(float x, float y, float z, float sx, float sy, float sz) {
+    glPushMatrix();
+    glTranslatef(x, y, z);
+    glScalef(sx, sy, sz);
+    DrawUnitQuad();
+    glPopMatrix();
+}
+
+// The height of a button in its slot; the lower slots rise less (the bottom one sinks a
+// little) as they come forward, so the lifted column fans out from the middle.
+float ButtonHeight(int slot, float lift) {
+    switch (slot) {
+        case 1:
+            return 0.3f - lift / 6;
+        case 2:
+            return 0.1f - lift / 8;
+        case 3:
+            return -0.1f - lift / 20;
+        case 4:
+            return -0.3f;
+        default:
+            return lift / 20 - 0.5f;
+    }
+}
+
+}  // namespace
+
+void BeginMenuFrame(GLint textureMode) {
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const int height = windowHeight > 0 ? windowHeight : 1;
+    gluPerspective(45, static_cast<GLdouble>(windowWidth) / height, 1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glCullFace(GL_BACK);
+    glClearColor(1, 1, 1, 1);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, textureMode);
+    gluLookAt(1.95, 0, 4.6, 1.95, 0, 0, 0, 1, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+}
+
+void DrawMenuPanel(float alpha) {
+    glColor4f(1, 1, 1, alpha);
+    glBindTexture(GL_TEXTURE_2D, texMenu2);
+    DrawQuadAt(0.49f, -1.08f, 1.99f, 2.9f, 2.2f, 0);
+}
+
+void DrawMenuTitle() {
+    glColor3f(1, 1, 1);
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    glBindTexture(GL_TEXTURE_2D, texTitle2);
+    DrawQuadAt(0.5f, 0.3f, 2, 1, 0.5f, 0.5f);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void AdvanceMenuZoom(double step) {
+    const double d = step * speedFactor;
+    if (!menuZoomReturning) menuZoom = static_cast<float>(menuZoom + d);
+    if (menuZoom >= kZoomTurn) menuZoomReturning = true;
+    // Once below 0 the direction turns, and the next frame starts coming forward again.
+    if (menuZoom < 0) {
+        menuZoomReturning = false;
+    } else if (menuZoomReturning) {
+        menuZoom = static_cast<float>(menuZoom - d);
+    }
+}
+
+void DrawMenuBackground(int entry, double step) {
+    AdvanceMenuZoom(step);
+    glColor3f(1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, texMenuBG[menuBackgroundPick[entry]]);
+    DrawQuadAt(-1.6f, -2.1f, menuZoom - 0.5f, 7, 4, 0);
+}
+
+void DrawMenuVeil() {
+    glColor4f(0, 0, 1, 0.5f);
+    glPushMatrix();
+    glTranslatef(-1.6f, -2.1f, 1.8f);
+    glScalef(7, 4, 0);
+    DrawPlainQuad();
+    glPopMatrix();
+}
+
+void DrawMenuFrame(const MenuFrameLook& look) {
+    BeginMenuFrame(look.textureMode);
+    DrawMenuPanel(look.panelAlpha);
+    if (look.title) DrawMenuTitle();
+    DrawMenuBackground(look.backgroundEntry, look.driftStep);
+}
+
+float StepButtonLift(int slot, bool hovered) {
+    float& lift = buttonLift[slot];
+    const double step = kLiftStep * speedFactor;
+    if (hovered) {
+        glColor3f(1, 1, 1);
+        if (lift < kLiftTop) lift = static_cast<float>(lift + step);
+    } else {
+        glColor3f(kIdleButtonGrey, kIdleButtonGrey, kIdleButtonGrey);
+        if (lift > 0) lift = static_cast<float>(lift - step);
+    }
+    return lift;
+}
+
+void DrawMenuButton(int slot, GLuint texture, bool hovered) {
+    const float lift = StepButtonLift(slot, hovered);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    DrawQuadAt(2.5f - lift / 3, ButtonHeight(slot, lift), 1.7f + lift, 1.07f, 0.2f, 1);
+}
+
+bool MenuBackButtonHovered() {
+    return mouseX >= 680 && mouseY >= 630 && mouseY <= 685;
+}
+
+void DrawMenuBackButton() {
+    const float lift = StepButtonLift(3, MenuBackButtonHovered());
+    glBindTexture(GL_TEXTURE_2D, texButtonPowrot);
+    DrawQuadAt(2.5f - lift / 6, lift / 12 - 0.9f, 1.9f + lift / 2, 0.9f, 0.2f, 1);
+}
