@@ -50,7 +50,8 @@ Size IntendedSize(const std::string& name) {
     if (IsFlag(name)) return {128, 64};
     if (IsSpectator(name)) return {128, 256};
     if (name.find("button_") != std::string::npos) return {512, 128};
-    if (StartsWith(name, "menuBG") || name == "logo.bmp" || name == "sky65.bmp") return {1024, 512};
+    if (StartsWith(name, "menuBG") || name == "logo.bmp") return {1024, 512};
+    if (name == "sky65.bmp") return {2048, 1024};  // seen from inside, greatly enlarged
     if (StartsWith(name, "wind") && name != "windStat.bmp") return {256, 64};
     if (StartsWith(name, "kask") || name == "wit2.bmp") return {256, 128};
     if (name.find("Sled") != std::string::npos) return {64, 256};
@@ -229,8 +230,9 @@ TEST(AssetgenTextures, SnowCarriesRollingTerrainHeightsInItsFirstBytes) {
         }
     }
     EXPECT_GE(high - low, 20) << "a flat terrain";
-    // Column 3 near the hill (rows 12 to 17) stays low, so it never rises through the hill.
-    for (int j = 12; j <= 17; ++j) EXPECT_LT(rgb[30 * j + 15], 225) << "row " << j;
+    // Column 3 near the hill (rows 12 to 17) stays below the outrun (-60 m; a byte b lies at
+    // 5.7 (b - 210) - 175 m), so the terrain never rises through the hill.
+    for (int j = 12; j <= 17; ++j) EXPECT_LE(rgb[30 * j + 15], 230) << "row " << j;
 }
 
 TEST(AssetgenTextures, SpectatorsStayInsideThePartOfTheCardThatIsShown) {

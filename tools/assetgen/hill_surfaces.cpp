@@ -23,7 +23,9 @@ Canvas Snow(uint32_t seed) {
             const float u = x / n, v = y / n;
             const float drift = Fbm(u * 4, v * 4, 4, seed, 4, 4);
             const float grain = Noise(u * 64, v * 64, seed + 7, 64, 64);
-            const float shade = 0.93f + 0.05f * drift + 0.018f * grain;
+            // Corduroy from the grooming machines, running down the hill (along t).
+            const float groove = 0.5f + 0.5f * std::cos(u * 10 * 6.2831853f);
+            const float shade = 0.93f + 0.05f * drift + 0.018f * grain - 0.022f * groove * groove;
             const Colour base = Mix(Hex(0xDCE8F4), Hex(0xFFFFFF), Clamp01(shade * 1.6f - 0.6f));
             Colour col = Scale(base, 0.965f + 0.035f * drift);
             // Cold blue in the hollows of the drifts.
@@ -41,17 +43,19 @@ Canvas Snow(uint32_t seed) {
 }
 
 // The terrain samples byte 30 j + 5 i of the pixel data (red, green, blue per pixel, bottom
-// row first) for grid column i = 0..15 and row j = 0..31, as its height + 210. Those bytes
-// form one sequence h(6 j + i): a rolling landscape between 236 and 255 (40 to 260 m above
-// the snow plane's depth), low in the valley where the hill stands (column 3, rows 12 to 17)
-// so the terrain never rises through the landing hill or the in-run.
+// row first) for grid column i = 0..15 and row j = 0..31, as its height + 210; its shade is
+// that height / 40, so low ground is also dark. Those bytes form one sequence h(6 j + i): a
+// rolling landscape of light snow between about 230 and 255. Where the hill stands (column 3,
+// rows 12 to 17) the ground stays below the outrun (byte 228 puts it at -72 m, the outrun
+// lies at -60 m), so the terrain never rises through the landing hill or the in-run; the
+// columns either side rise as the valley's walls.
 int TerrainByte(int n) {
     const float rolling = Fbm1(n * 0.33f, 3, 9001);
     int b = static_cast<int>(std::lround(245 + 16 * rolling));
     const int column = n % 6;  // n = 6 j + i also meets columns 3, 9 and 15 of other rows
     const int row = n / 6;
     if (column >= 2 && column <= 4 && row >= 12 && row <= 17)
-        b = std::min(b, column == 3 ? 220 : 233);
+        b = column == 3 ? 228 : std::min(b, 244);
     return std::clamp(b, 216, 255);
 }
 

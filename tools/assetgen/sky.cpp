@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 512;
+constexpr int kW = 2048, kH = 1024;
 constexpr int kRidgePeriod = 18;  // lattice cells around the horizon
 constexpr int kCloudPeriod = 20;
 
@@ -60,41 +60,45 @@ void PaintSky(std::vector<TextureEntry>& out) {
                                         Ridge(s - 0.002f, seed, base, height));
         }
     }
-    for (int y = 0; y < kH; ++y) {
-        const float e = Elevation(y + 0.5f);
-        for (int x = 0; x < kW; ++x) {
-            const float s = (x + 0.5f) / kW;
-            Colour col = SkyAt(e, s);
-            // Clouds: puffy, thinning with height, flattened towards the horizon.
-            if (e > 3 && e < 55) {
-                const float cy = std::log(e) * 3.2f;
-                const float d = Fbm(s * kCloudPeriod, cy, 5, 4711, kCloudPeriod, 0);
-                const float band = Smooth(3, 10, e) * (1 - Smooth(30, 55, e));
-                const float density = Smooth(0.08f, 0.42f, d) * band;
-                if (density > 0) {
-                    const float lower = Fbm(s * kCloudPeriod, cy + 0.25f, 5, 4711, kCloudPeriod, 0);
-                    const float shade = Clamp01(0.5f + (d - lower) * 4);  // lit from above
-                    const Colour cloud = Mix(Hex(0xAFC0D4), Hex(0xFFFFFF), shade);
-                    col = Mix(col, cloud, density * 0.92f);
+    // Bands of rows in parallel: every pixel depends only on where it is.
+    ParallelFor(16, [&](int strip) {
+        for (int y = strip * kH / 16; y < (strip + 1) * kH / 16; ++y) {
+            const float e = Elevation(y + 0.5f);
+            for (int x = 0; x < kW; ++x) {
+                const float s = (x + 0.5f) / kW;
+                Colour col = SkyAt(e, s);
+                // Clouds: puffy, thinning with height, flattened towards the horizon.
+                if (e > 3 && e < 55) {
+                    const float cy = std::log(e) * 3.2f;
+                    const float d = Fbm(s * kCloudPeriod, cy, 5, 4711, kCloudPeriod, 0);
+                    const float band = Smooth(3, 10, e) * (1 - Smooth(30, 55, e));
+                    const float density = Smooth(0.08f, 0.42f, d) * band;
+                    if (density > 0) {
+                        const float lower =
+                            Fbm(s * kCloudPeriod, cy + 0.25f, 5, 4711, kCloudPeriod, 0);
+                        const float shade = Clamp01(0.5f + (d - lower) * 4);  // lit from above
+                        const Colour cloud = Mix(Hex(0xAFC0D4), Hex(0xFFFFFF), shade);
+                        col = Mix(col, cloud, density * 0.92f);
+                    }
                 }
+                // Two ranges of distant peaks along the horizon, the farther one paler; faces
+                // turned towards the sun are lighter.
+                for (int range = 0; range < 2; ++range) {
+                    const float top = ridgeTop[range][x];
+                    if (e >= top + 0.5f) continue;
+                    const float lit = Clamp01(0.5f - ridgeSlope[range][x] * 0.6f);
+                    const float rock = Fbm(s * 160, e * 0.9f, 3, 93 + range, 160, 0);
+                    const float snowLine = top - 1.2f - 3.8f * Clamp01(rock + 0.5f);
+                    const Colour snow = Mix(Hex(0xB9CCE0), Hex(0xF7FAFD), 0.35f + 0.65f * lit);
+                    const Colour stone = Mix(Hex(0x6E86A2), Hex(0xA3B6CB), lit);
+                    Colour m = e > snowLine ? snow : Mix(stone, snow, Clamp01(rock * 0.6f + 0.2f));
+                    m = Mix(m, Hex(0xD8E5F1), range ? 0.12f : 0.38f);  // distance haze
+                    m = Mix(m, Hex(0xE3ECF4), Smooth(-0.5f, -5, e));   // valley mist
+                    col = Mix(col, m, Clamp01((top - e) * kH / 180 + 0.5f));
+                }
+                c.colour[static_cast<size_t>(y) * kW + x] = col;
             }
-            // Two ranges of distant peaks along the horizon, the farther one paler; faces
-            // turned towards the sun are lighter.
-            for (int range = 0; range < 2; ++range) {
-                const float top = ridgeTop[range][x];
-                if (e >= top + 0.5f) continue;
-                const float lit = Clamp01(0.5f - ridgeSlope[range][x] * 0.6f);
-                const float rock = Fbm(s * 160, e * 0.9f, 3, 93 + range, 160, 0);
-                const float snowLine = top - 1.2f - 3.8f * Clamp01(rock + 0.5f);
-                const Colour snow = Mix(Hex(0xB9CCE0), Hex(0xF7FAFD), 0.35f + 0.65f * lit);
-                const Colour stone = Mix(Hex(0x6E86A2), Hex(0xA3B6CB), lit);
-                Colour m = e > snowLine ? snow : Mix(stone, snow, Clamp01(rock * 0.6f + 0.2f));
-                m = Mix(m, Hex(0xD8E5F1), range ? 0.12f : 0.38f);  // distance haze
-                m = Mix(m, Hex(0xE3ECF4), Smooth(-0.5f, -5, e));   // valley mist
-                col = Mix(col, m, Clamp01((top - e) * kH / 180 + 0.5f));
-            }
-            c.colour[static_cast<size_t>(y) * kW + x] = col;
         }
-    }
+    });
     out.push_back(MakeEntry("sky65.bmp", c, kW, kH, Transparency::Opaque));
 }
