@@ -286,16 +286,25 @@ void DrawLine(Canvas& c, Vec2 a, Vec2 b, float width, Colour colour, float opaci
 
 void DrawPolyline(Canvas& c, const std::vector<Vec2>& points, float width, Colour colour,
                   float opacity) {
-    // One pass over the union of the segments, so joints are not painted twice.
+    // One pass over the union of the segments, so joints are not painted twice; each pixel
+    // measures only the segments whose boxes come near it.
     const float h = width / 2;
+    std::vector<Box> boxes;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec2 a = points[i - 1], b = points[i];
+        boxes.push_back({std::min(a.x, b.x) - h - 1, std::min(a.y, b.y) - h - 1,
+                         std::max(a.x, b.x) + h + 1, std::max(a.y, b.y) + h + 1});
+    }
     Box box = PolygonBounds(points);
     box = {box.x0 - h, box.y0 - h, box.x1 + h, box.y1 + h};
     FillShape(
         c, box,
         [&](Vec2 p) {
             float d = 1e30f;
-            for (size_t i = 1; i < points.size(); ++i) {
-                d = std::min(d, SegmentDistance(p, points[i - 1], points[i], h));
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                const Box& b = boxes[i];
+                if (p.x < b.x0 || p.x > b.x1 || p.y < b.y0 || p.y > b.y1) continue;
+                d = std::min(d, SegmentDistance(p, points[i], points[i + 1], h));
             }
             return d;
         },

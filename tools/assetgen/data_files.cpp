@@ -25,8 +25,6 @@ constexpr Competitor kRoster[] = {
     {"Rasmus", "Kuuskmaa", 4},    {"Owen", "Halloway", 2},
 };
 
-// Helmet blue, sleeves orange to match the fixed orange chest and belly, white gloves,
-// blue trousers, white boots, and the blue-and-orange skis.
 struct DefaultFile {
     const char* name;
     std::string text;
@@ -46,6 +44,8 @@ std::vector<DefaultFile> DefaultFiles() {
         {"speed.zqd", "3"},
         {"lang.zqd", "2"},
         {"detal.zqd", "3"},
+        // Equipment: a blue helmet, orange sleeves to match the chest and belly (always
+        // orange), white gloves, blue trousers, white boots and the blue-and-orange skis.
         {"helm.zqd", "5"},
         {"rekawy.zqd", "2"},
         {"rekawice.zqd", "6"},

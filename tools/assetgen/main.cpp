@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tools/assetgen/assetgen.h"
 
@@ -42,11 +44,22 @@ int Generate(const std::filesystem::path& outdir) {
     const auto textures = outdir / "textures";
     const auto data = outdir / "data";
     if (!MakeFolder(textures) || !MakeFolder(data)) return 1;
-    bool ok = true;
-    for (const TextureEntry& t : PaintAllTextures()) {
-        ok = WriteBitmap((textures / t.file).string(), t.picture, t.mode) && ok;
-    }
-    for (const Sound& s : SynthesiseAllSounds()) ok = WriteWav((outdir / s.file).string(), s) && ok;
+    // The sounds are synthesised while the textures are painted; both are written in
+    // parallel, file by file.
+    std::vector<Sound> sounds;
+    std::thread synthesis([&] { sounds = SynthesiseAllSounds(); });
+    const std::vector<TextureEntry> painted = PaintAllTextures();
+    std::vector<char> written(painted.size() + 6, 0);
+    ParallelFor(static_cast<int>(painted.size()), [&](int i) {
+        written[i] =
+            WriteBitmap((textures / painted[i].file).string(), painted[i].picture, painted[i].mode);
+    });
+    synthesis.join();
+    ParallelFor(static_cast<int>(sounds.size()), [&](int i) {
+        written[painted.size() + i] = WriteWav((outdir / sounds[i].file).string(), sounds[i]);
+    });
+    bool ok = sounds.size() == 6 &&
+              std::all_of(written.begin(), written.end(), [](char w) { return w != 0; });
     ok = WriteDefaultData(data.string()) && ok;
     return ok ? 0 : 1;
 }

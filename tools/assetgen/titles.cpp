@@ -19,7 +19,7 @@ Canvas Logo() {
     scene.sky = {{0, Hex(0x1553A8)}, {0.55f, Hex(0x3E93E6)}, {1, Hex(0xCBE7FA)}};
     scene.haze = Hex(0xD5EAF9);
     scene.horizon = 0.7f;
-    scene.sun = {0.83f, 0.2f};
+    scene.sun = {0.92f, 0.24f};
     scene.sunSize = 0.05f;
     scene.glow = 0.8f;
     scene.lightSide = 1;
