@@ -65,6 +65,9 @@ void DrawLabels() {
 
 void DrawPreview() {
     previewAngle += speedFactor;
+    // Printing the labels turns depth testing back on; without a language nothing would,
+    // and the figure's far parts would show through its near ones.
+    glEnable(GL_DEPTH_TEST);
     glPushMatrix();
     glScalef(0.015f, 0.015f, 0.015f);
     glTranslatef(200, 50, 30);

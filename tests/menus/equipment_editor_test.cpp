@@ -122,6 +122,26 @@ TEST_F(MenuTest, ThePreviewStandsLowerByTheGridsRowSteps) {
     EXPECT_NEAR(TopRowOf(ReadFrame(), "textures/kaskRed.bmp"), 183, 6);
 }
 
+// Seen from behind, so that the face would show through the helmet if the figure were drawn
+// without depth testing.
+TEST_F(MenuTest, WithoutALanguageThePreviewIsDrawnAsWithOne) {
+    MakePanelSeeThrough();
+    Frame frames[2];
+    for (const int i : {0, 1}) {
+        language = i == 0 ? 2.0f : 0.0f;
+        menuZoom = 0;
+        menuZoomReturning = false;
+        previewAngle = 179;
+        DrawScreen(EquipmentEditor);
+        frames[i] = ReadFrame();
+    }
+    int differing = 0;
+    for (int y = 150; y < 600; ++y) {
+        for (int x = 600; x < 1000; ++x) differing += frames[0].At(x, y) != frames[1].At(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(MenuTest, ThePreviewTurnsByTheSpeedFactorEachFrame) {
     for (const float speed : {1.0f, 0.5f, 0.1f}) {
         previewAngle = 0;
