@@ -68,9 +68,21 @@ void Sample(const Texels& t, float s, float tc, Colour& colour, float& alpha) {
 
 void DrawLabel(Canvas& sheet, const std::string& text, float x, float y, float size,
                Colour colour) {
-    Mask m = MakeMask(sheet.width, sheet.height);
-    RenderText(m, {kFontSans, size, 1, 0, true}, text, x, y);
-    PaintMask(sheet, m, colour);
+    // Rendered on a small mask of its own and laid onto the sheet, which is large.
+    const TextStyle style{kFontSans, size, 1, 0, true};
+    const int w = static_cast<int>(TextWidth(style, text)) + 8, h = static_cast<int>(size * 2);
+    Mask m = MakeMask(w, h);
+    RenderText(m, style, text, 2, size * 1.4f);
+    const int ox = static_cast<int>(x) - 2, oy = static_cast<int>(y - size * 1.4f);
+    for (int my = 0; my < h; ++my) {
+        for (int mx = 0; mx < w; ++mx) {
+            const float v = m.value[static_cast<size_t>(my) * w + mx];
+            const int sx = ox + mx, sy = oy + my;
+            if (v > 0 && sx >= 0 && sy >= 0 && sx < sheet.width && sy < sheet.height) {
+                Blend(sheet, sx, sy, colour, v);
+            }
+        }
+    }
 }
 
 void DrawTile(Canvas& sheet, const Texels& t, int x, int y, int w, int h, int square = 8,
