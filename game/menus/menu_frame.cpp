@@ -33,8 +33,8 @@ void DrawQuadAt(float x, float y, float z, float sx, float sy, float sz) {
     glPopMatrix();
 }
 
-// The height of a button in its slot; the lower slots rise less (the bottom one sinks a
-// little) as they come forward, so the lifted column fans out from the middle.
+// The height of a button in its slot. A button that comes forward looks bigger and drifts
+// away from the middle of the screen; these offsets keep it over its own slot.
 float ButtonHeight(int slot, float lift) {
     switch (slot) {
         case 1:
