@@ -240,30 +240,6 @@ std::vector<Vec2> Shield(float cx, float top, float w, float h) {
     return out;
 }
 
-// Slovakia: the tricolour with the double cross on three blue hills.
-void Slovakia(Canvas& c) {
-    HorizontalBands(c, {kWhite, Hex(0x0B4EA2), Hex(0xEE1C25)});
-    const float cx = kW * 0.3f, top = kH * 0.2f, w = 26, h = 36;
-    FillPolygon(c, Shield(cx, top - 1.5f, w + 3, h + 3), kWhite);
-    FillPolygon(c, Shield(cx, top, w, h), Hex(0xEE1C25));
-    // Three hills, cut to the shield.
-    const std::vector<Vec2> shield = Shield(cx, top, w, h);
-    for (int i = -1; i <= 1; ++i) {
-        const Vec2 hill{cx + i * 8.0f, top + h * 0.9f - (i == 0 ? 3.5f : 0)};
-        const float r = i == 0 ? 8 : 7;
-        FillShape(
-            c, {hill.x - r, hill.y - r, hill.x + r, hill.y + r},
-            [&](Vec2 p) {
-                return std::max(CircleDistance(p, hill, r), PolygonDistance(p, shield));
-            },
-            [](float, float) { return Hex(0x0B4EA2); });
-    }
-    // The double cross.
-    FillRect(c, {cx - 1.8f, top + 4, cx + 1.8f, top + h * 0.72f}, kWhite);
-    FillRect(c, {cx - 7, top + 9, cx + 7, top + 12.5f}, kWhite);
-    FillRect(c, {cx - 9.5f, top + 16, cx + 9.5f, top + 19.5f}, kWhite);
-}
-
 void Switzerland(Canvas& c) {
     FillRect(c, {0, 0, kW, kH}, Hex(0xDA291C));
     const float cx = kW / 2.0f, cy = kH / 2.0f, arm = kH * 0.31f, half = kH * 0.095f;
@@ -338,12 +314,13 @@ void Finish(Canvas& c) {
 }  // namespace
 
 void PaintFlags(std::vector<TextureEntry>& out) {
+    // SLO is Slovenia's code in sport and SVN its ISO code: both files carry its flag.
     const std::pair<const char*, void (*)(Canvas&)> flags[22] = {
         {"AUT", Austria},     {"BLR", Belarus},      {"CAN", Canada},      {"CZE", Czechia},
         {"EST", Estonia},     {"FIN", Finland},      {"FRA", France},      {"GER", Germany},
         {"ITA", Italy},       {"JPN", Japan},        {"KAZ", Kazakhstan},  {"KOR", Korea},
         {"NED", Netherlands}, {"NOR", Norway},       {"POL", Poland},      {"ROM", Romania},
-        {"RUS", Russia},      {"SLO", Slovakia},     {"SUI", Switzerland}, {"SVN", Slovenia},
+        {"RUS", Russia},      {"SLO", Slovenia},     {"SUI", Switzerland}, {"SVN", Slovenia},
         {"SWE", Sweden},      {"USA", UnitedStates},
     };
     for (const auto& [code, paint] : flags) {
