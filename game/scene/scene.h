@@ -12,6 +12,16 @@ void DrawUnitQuadTrimmed();
 void DrawPlainQuad();
 void DrawFigureCard();
 
+// --- Compiled static geometry -----------------------------------------------------------
+
+// Draws through the display list in list, compiling it from draw on first use (list 0);
+// parts of the scene that look the same in every frame are drawn this way. Where no list
+// can be had, draw runs directly.
+void CallCompiled(unsigned& list, void (*draw)());
+
+// Drops a compiled list, so the next CallCompiled compiles it afresh.
+void DiscardCompiled(unsigned& list);
+
 // --- Hill -------------------------------------------------------------------------------------
 
 void DrawHill();
@@ -35,9 +45,12 @@ void DrawSeat();
 
 // --- Terrain, forest, ground and sky --------------------------------------------------------
 
+// Vertex (i, j) of column i = 0..15 and row j = 0..31 is element 32 i + j, in grid units.
 extern float terrainGrid[16 * 32][3];
 void BuildTerrainGrid();
 void DrawGroundPlane();
 void DrawTerrain();
 void DrawSkyDome();
 void DrawForest();
+// The forest stands on the grid: BuildTerrainGrid drops its compiled form.
+void DiscardForest();

@@ -1,0 +1,26 @@
+// Display lists for the parts of the jump scene that never change between frames: compiled
+// from the same calls that would draw them, they give the same picture and leave the same
+// state behind, without re-sending every vertex each frame.
+#include <GL/gl.h>
+
+#include "game/scene/scene.h"
+
+void CallCompiled(unsigned& list, void (*draw)()) {
+    if (list == 0) {
+        const GLuint fresh = glGenLists(1);
+        if (fresh == 0) {
+            draw();
+            return;
+        }
+        glNewList(fresh, GL_COMPILE);
+        draw();
+        glEndList();
+        list = fresh;
+    }
+    glCallList(list);
+}
+
+void DiscardCompiled(unsigned& list) {
+    if (list != 0) glDeleteLists(list, 1);
+    list = 0;
+}

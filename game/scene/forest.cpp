@@ -1,0 +1,210 @@
+// The forest on the terrain: 300 pairs of layered trees, each tree five rings of four slanted
+// branch cards, cut out of their black background by the alpha test. The scene draws it at
+// the highest detail, lit, under a translation by (-575, 0, 1530) and a scale of (1, 5.7, 1).
+//
+// The forest never changes, and 12 000 cards each under their own matrix cost the software
+// renderer one draw apiece. So the cards are placed once on the CPU, exactly as the matrix
+// stack would place them (vertices by the placement, normals by its inverse transpose, as
+// the lighting sees them), and compiled into one display list that draws them all in one
+// batch with the state each card would have set.
+#include <GL/gl.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "game/assets/assets.h"
+#include "game/scene/scene.h"
+
+namespace {
+
+constexpr int kColumns = 16;
+constexpr int kRows = 32;
+
+// Where a part stands relative to the forest frame: x' = linear x + offset for positions,
+// n' = normals n for normals (the inverse transpose of linear). Passed by value, so each
+// placement lasts exactly as long as a push and pop around it would.
+struct Frame {
+    float linear[3][3];
+    float offset[3];
+    float normals[3][3];
+};
+
+constexpr Frame kForestFrame = {
+    {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}, {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+
+Frame Translated(Frame f, float x, float y, float z) {
+    const float t[3] = {x, y, z};
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 3; ++k) f.offset[row] += f.linear[row][k] * t[k];
+    }
+    return f;
+}
+
+Frame Scaled(Frame f, float x, float y, float z) {
+    const float s[3] = {x, y, z};
+    for (int row = 0; row < 3; ++row) {
+        for (int k = 0; k < 3; ++k) {
+            f.linear[row][k] *= s[k];
+            f.normals[row][k] /= s[k];
+        }
+    }
+    return f;
+}
+
+Frame Scaled(Frame f, float s) {
+    return Scaled(f, s, s, s);
+}
+
+// A turn about the y axis, as glRotatef(degrees, 0, 1, 0) makes it. A rotation is its own
+// inverse transpose, so normals turn alike.
+Frame TurnedAboutY(Frame f, float degrees) {
+    const float radians = degrees * static_cast<float>(M_PI / 180.0);
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    const float turn[3][3] = {{c, 0, s}, {0, 1, 0}, {-s, 0, c}};
+    for (float(*m)[3] : {f.linear, f.normals}) {
+        float product[3][3] = {};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                for (int k = 0; k < 3; ++k) product[row][col] += m[row][k] * turn[k][col];
+            }
+        }
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) m[row][col] = product[row][col];
+        }
+    }
+    return f;
+}
+
+struct CardVertex {
+    float position[3];
+    float normal[3];
+    float s, t;
+};
+
+struct Card {
+    CardVertex corners[4];
+};
+
+// Every card of the forest in forest coordinates, in drawing order.
+std::vector<Card> forestCards;
+
+CardVertex PlaceVertex(const Frame& f, float x, float y, float z, float s, float t) {
+    const float p[3] = {x, y, z};
+    CardVertex v{};
+    for (int row = 0; row < 3; ++row) {
+        v.position[row] = f.offset[row];
+        for (int k = 0; k < 3; ++k) v.position[row] += f.linear[row][k] * p[k];
+        v.normal[row] = f.normals[row][1];  // the card's normal is (0, 1, 0)
+    }
+    v.s = s;
+    v.t = t;
+    return v;
+}
+
+// A slanted card rising outward and backward, with normal (0, 1, 0).
+void DrawBranchCard(const Frame& frame, float x, float y, float z, float s, float t) {
+    const Frame f = Translated(frame, x, y, z);
+    forestCards.push_back({{PlaceVertex(f, 0, 0.5f, 0, 0, 0), PlaceVertex(f, 1, 1, 0, s, 0),
+                            PlaceVertex(f, 1, 3, -1, s, t), PlaceVertex(f, 0, 1, -1, 0, t)}});
+}
+
+void DrawBranch(const Frame& frame) {
+    DrawBranchCard(frame, 0, 0, 0, 0.96f, 0.96f);
+}
+
+// Four branches around a 2 by 2 square, each facing outward.
+void DrawBranchRing(const Frame& f) {
+    DrawBranch(f);
+    DrawBranch(TurnedAboutY(Translated(f, 0, 0, -2), -90));
+    DrawBranch(TurnedAboutY(Translated(f, 2, 0, 0), 90));
+    DrawBranch(TurnedAboutY(Translated(f, 2, 0, -2), 180));
+}
+
+// Five rings, the lower ones larger.
+void DrawTree(const Frame& f) {
+    DrawBranchRing(f);
+    DrawBranchRing(TurnedAboutY(Scaled(Translated(f, 1, -2, 1), 1.5f), 45));
+    DrawBranchRing(Scaled(Translated(f, -1, -4, 1), 2));
+    DrawBranchRing(TurnedAboutY(Scaled(Translated(f, 1, -6.5f, 3), 2.8f, 2.5f, 2.8f), 45));
+    DrawBranchRing(Scaled(Translated(f, -2.5f, -9, 2.5f), 3.5f, 3, 3.5f));
+}
+
+// A tree and a larger one below and behind it.
+void DrawTreePair(const Frame& f) {
+    DrawTree(f);
+    DrawTree(Scaled(Translated(f, -1.5f, -7, 1.5f), 2.5f));
+}
+
+// Rows kept clear of trees, and column 3, where the hill stands.
+bool ClearingRow(int j) {
+    return j == 2 || j == 4 || j == 8 || j == 12 || j == 18 || j == 22;
+}
+
+bool ClearingColumn(int i) {
+    return i == 3 || i == 6 || i == 10;
+}
+
+// 25 rows of 12 tree pairs, 20 m under their grid vertex and squashed to a fifth of their
+// height against the frame's 5.7-fold stretch.
+void PlantForest() {
+    forestCards.clear();
+    for (int j = 1; j < kRows; ++j) {
+        if (ClearingRow(j)) continue;
+        for (int i = 1; i < kColumns; ++i) {
+            if (ClearingColumn(i)) continue;
+            const float* v = terrainGrid[kRows * i + j];
+            DrawTreePair(Scaled(Translated(kForestFrame, v[0], v[1] - 27.5f, v[2]), 1, 0.2f, 1));
+        }
+    }
+}
+
+void EmitCardVertex(const CardVertex& v) {
+    glNormal3f(v.normal[0], v.normal[1], v.normal[2]);
+    glTexCoord2f(v.s, v.t);
+    glVertex3f(v.position[0], v.position[1], v.position[2]);
+}
+
+// The state every card sets (the tree texture modulated, blending, the alpha test cutting
+// the black away, colour 5), then each card as the two triangles its polygon is cut into.
+// Like the figure card a card switches blending off after itself and leaves the alpha test
+// on; the current normal is the cards' own (0, 1, 0).
+void DrawForestCards() {
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, texTree);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    glColor3f(5, 5, 5);
+    glBegin(GL_TRIANGLES);
+    for (const Card& card : forestCards) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) EmitCardVertex(card.corners[corner]);
+    }
+    glEnd();
+    glNormal3f(0, 1, 0);
+    glDisable(GL_BLEND);
+    glPopMatrix();
+}
+
+void CompileForest() {
+    PlantForest();
+    DrawForestCards();
+    // The list holds them now.
+    forestCards.clear();
+    forestCards.shrink_to_fit();
+}
+
+GLuint forestList = 0;
+
+}  // namespace
+
+void DrawForest() {
+    CallCompiled(forestList, CompileForest);
+}
+
+void DiscardForest() {
+    DiscardCompiled(forestList);
+}

@@ -1,0 +1,163 @@
+// The grandstands beside the outrun: a terraced concrete block with ten rows of red seats and
+// ten rows of spectators. The spectators are figure cards cycling through four pictures each;
+// all of them share one phase that every spectator drawn moves on by its kind's own step, so
+// the crowd ripples as a frame is drawn.
+//
+// A block is modelled in stand units (the scene scales it by 2); seats and spectators are
+// modelled 100 times larger and drawn under a scale of 0.01.
+#include <GL/gl.h>
+
+#include "game/assets/assets.h"
+#include "game/scene/scene.h"
+
+float crowdPhase = 0;
+bool crowdPhaseFalling = false;
+
+namespace {
+
+constexpr int kKinds = 7;
+
+// How far one spectator of a kind moves the shared phase at speed 1, times 10.
+constexpr double kKindStep[kKinds] = {0.005, 0.009, 0.0001, 0.009, 0.003, 0.003, 0.003};
+
+// Kinds from left to right in each group of seven, for row types 1..3.
+constexpr int kRowKinds[3][7] = {
+    {5, 6, 1, 3, 2, 7, 4},
+    {2, 5, 4, 6, 7, 1, 3},
+    {7, 1, 3, 4, 5, 6, 2},
+};
+
+constexpr int kRows = 10;
+
+// The terraces and the seats never change, so each is compiled once and shared by every
+// block; the spectators change their picture with every card and stay immediate.
+GLuint terracesList = 0;
+GLuint seatsList = 0;
+
+// Eleven steps, 10.5 long and 0.3 high, step s 0.5 s deep with its top at -0.3 s: each lower
+// step reaches further towards -z, so the terraces climb towards +z.
+void DrawTerraces() {
+    for (int s = 0; s <= 10; ++s) {
+        const float step = static_cast<float>(s);
+        glPushMatrix();
+        glTranslatef(0, -0.3f * (step + 1), 0);
+        glScalef(10.5f, 0.3f, 5);
+        glScalef(1, 1, 0.1f * step);
+        DrawTintedBox(0, 0, 0, 10, 10, 0.6f, 0.6f, 0.6f, 1, 1, 1);
+        glPopMatrix();
+    }
+}
+
+// Row n (1..10, or 0..9 for the seats) in seat units, each row 30 lower and 50 further back.
+void PlaceRow(int n) {
+    const float row = static_cast<float>(n);
+    glScalef(0.01f, 0.01f, 0.01f);
+    glTranslatef(0, -25 - 30 * row, -10 - 50 * row);
+}
+
+void DrawSeatRows() {
+    for (int m = 0; m < kRows; ++m) {
+        glPushMatrix();
+        PlaceRow(m);
+        DrawSeatRow();
+        glPopMatrix();
+    }
+}
+
+// Types 2, 1, 3, 1, 2, 1, 2, 1, 3, 1 for rows 1..10.
+int SpectatorRowType(int n) {
+    if (n % 2 == 0) return 1;
+    if (n % 3 == 0) return 3;
+    return 2;
+}
+
+}  // namespace
+
+void DrawSpectator(int kind) {
+    if (kind < 1 || kind > kKinds) return;
+    const double step = speedFactor * kKindStep[kind - 1] * 0.1;
+    glPushMatrix();
+    glScalef(50, 50, 50);
+
+    // Up from 0 to 4, down to below 0, and up again. The call that reaches 4 turns the phase
+    // and takes its own step back at once; the call that finds it below 0 only turns it.
+    bool falling = crowdPhaseFalling;
+    if (!falling) crowdPhase = static_cast<float>(crowdPhase + step);
+    if (crowdPhase >= 4) {
+        crowdPhaseFalling = true;
+        falling = true;
+    }
+    if (crowdPhase < 0) {
+        crowdPhaseFalling = false;
+    } else if (falling) {
+        crowdPhase = static_cast<float>(crowdPhase - step);
+    }
+
+    // Outside 0..4 the card shows whatever texture is bound already.
+    for (int picture = 0; picture < 4; ++picture) {
+        if (crowdPhase >= static_cast<float>(picture) &&
+            crowdPhase < static_cast<float>(picture + 1)) {
+            glBindTexture(GL_TEXTURE_2D, texCrowd[kind - 1][picture]);
+        }
+    }
+    DrawFigureCard();
+    glPopMatrix();
+}
+
+// Three groups of seven, 50 apart within a group, the groups 350 apart.
+void DrawSpectatorRow(int type) {
+    if (type < 1 || type > 3) return;
+    glPushMatrix();
+    for (int g = 0; g < 3; ++g) {
+        glPushMatrix();
+        glTranslatef(350.0f * static_cast<float>(g) - 15, 0, 0);
+        for (int place = 0; place < 7; ++place) {
+            if (place > 0) glTranslatef(50, 0, 0);
+            glPushMatrix();
+            DrawSpectator(kRowKinds[type - 1][place]);
+            glPopMatrix();
+        }
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+// Red seat and backrest; with lighting off the colours clamp to light red and red.
+void DrawSeat() {
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    glPushMatrix();
+    glScalef(25, 1, 25);
+    DrawTintedBox(0, 0, 0, 1, 1, 100, 0.4f, 0.4f, 255, 0.4f, 0.4f);
+    glPopMatrix();
+    glPushMatrix();
+    glScalef(25, 25, 1);
+    DrawTintedBox(0, 0, 0, 1, 1, 150, 0, 0, 255, 0, 0);
+    glPopMatrix();
+    glPopMatrix();
+}
+
+void DrawSeatRow() {
+    glPushMatrix();
+    for (int x = 0; x <= 1000; x += 50) {
+        glPushMatrix();
+        glTranslatef(static_cast<float>(x), 0, -20);
+        DrawSeat();
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+void DrawStandBlock() {
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    CallCompiled(terracesList, DrawTerraces);
+    for (int n = 1; n <= kRows; ++n) {
+        glPushMatrix();
+        PlaceRow(n);
+        DrawSpectatorRow(SpectatorRowType(n));
+        glPopMatrix();
+    }
+    CallCompiled(seatsList, DrawSeatRows);
+    glPopMatrix();
+}

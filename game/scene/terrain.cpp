@@ -1,0 +1,124 @@
+// The surroundings of the hill: the snow plane at the foot of the outrun, a hilly snow terrain
+// whose heights are sampled once from the bytes of the snow picture, and the sky dome.
+//
+// The terrain grid is in grid units; the scene places it under a translation by
+// (-575, -175, 1530) and a scale of (1, 5.7, 1).
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include "game/assets/assets.h"
+#include "game/scene/scene.h"
+
+float terrainGrid[16 * 32][3]{};
+
+namespace {
+
+constexpr int kColumns = 16;
+constexpr int kRows = 32;
+
+// A vertex's grey level is its grid height divided by this; below 0 it shows black.
+constexpr float kTerrainShade = 40;
+
+// The heights come from the bytes at 30 j + 5 i of the picture, up to byte 1005.
+constexpr uint32_t kSampledBytes = 30 * (kRows - 1) + 5 * (kColumns - 1) + 1;
+constexpr int kHeightZero = 210;
+
+// The terrain depends on the grid, the sky on nothing; each is compiled on its first draw.
+GLuint terrainList = 0;
+GLuint skyList = 0;
+
+const float* GridVertex(int i, int j) {
+    return terrainGrid[kRows * i + j];
+}
+
+void EmitTerrainVertex(int i, int j, float s, float t) {
+    const float* v = GridVertex(i, j);
+    const float grey = v[1] / kTerrainShade;
+    glColor3f(grey, grey, grey);
+    glTexCoord2f(s, t);
+    glVertex3f(v[0], v[1], v[2]);
+}
+
+void DrawTerrainCells() {
+    glPushMatrix();
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, texSnow);
+    for (int j = 0; j < kRows - 1; ++j) {
+        for (int i = 0; i < kColumns - 1; ++i) {
+            glBindTexture(GL_TEXTURE_2D, texSnow);
+            glBegin(GL_TRIANGLE_STRIP);
+            EmitTerrainVertex(i, j, 0, 0);
+            EmitTerrainVertex(i + 1, j, 1, 0);
+            EmitTerrainVertex(i, j + 1, 0, 1);
+            EmitTerrainVertex(i + 1, j + 1, 1, 1);
+            glEnd();
+        }
+    }
+    glPopMatrix();
+}
+
+// Seen from inside: the clockwise winding makes the sphere's inner faces the front ones.
+void DrawSkySphere() {
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindTexture(GL_TEXTURE_2D, texSky65);
+    glFrontFace(GL_CW);
+    glPushMatrix();
+    glTranslatef(0, 150, 0);
+    glRotatef(-90, 1, 0, 0);
+    gluSphere(cylinderQuadric, 1000, 5000, 40);
+    glPopMatrix();
+    glFrontFace(GL_CCW);
+}
+
+}  // namespace
+
+// A picture that cannot be read, or holds too few bytes for every sample, gives a flat
+// terrain at grid height 0 rather than heights read from past its pixels.
+void BuildTerrainGrid() {
+    BitmapInfo info{};
+    uint8_t* pixels = LoadBitmapRGB("textures/snow.bmp", info);
+    const bool usable = pixels != nullptr && info.imageSize >= kSampledBytes;
+    for (int j = 0; j < kRows; ++j) {
+        for (int i = 0; i < kColumns; ++i) {
+            float* v = terrainGrid[kRows * i + j];
+            v[0] = 195.0f * static_cast<float>(i);
+            v[1] = usable ? static_cast<float>(pixels[30 * j + 5 * i] - kHeightZero) : 0;
+            v[2] = -97.5f * static_cast<float>(j);
+        }
+    }
+    delete[] pixels;
+    // What was compiled from the old grid no longer matches it.
+    DiscardCompiled(terrainList);
+    DiscardForest();
+}
+
+// The scene draws it with lighting off: a 1400 m square facing up, 0.5 m below the outrun of
+// the catalogue hill, the snow repeated six times each way.
+void DrawGroundPlane() {
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, texSnow);
+    glColor3f(1.57f, 1.57f, 1.57f);
+    glPushMatrix();
+    glBegin(GL_POLYGON);
+    glNormal3f(0, 1, 0);
+    glTexCoord2f(0, 0);
+    glVertex3f(-700, -60.5f, 700);
+    glTexCoord2f(6, 0);
+    glVertex3f(700, -60.5f, 700);
+    glTexCoord2f(6, 6);
+    glVertex3f(700, -60.5f, -700);
+    glTexCoord2f(0, 6);
+    glVertex3f(-700, -60.5f, -700);
+    glEnd();
+    glPopMatrix();
+}
+
+// One strip per grid cell, each shaded by its vertices' heights: 465 strips, the snow once
+// per cell.
+void DrawTerrain() {
+    CallCompiled(terrainList, DrawTerrainCells);
+}
+
+void DrawSkyDome() {
+    CallCompiled(skyList, DrawSkySphere);
+}
