@@ -1,0 +1,103 @@
+// The stands: the crowd's shared phase, the picture each spectator binds, and the order of
+// kinds along the rows of a block.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/assets/assets.h"
+#include "game/scene/scene.h"
+#include "tests/scene/gl_trace.h"
+
+namespace {
+
+class StandsTest : public SceneTraceTest {
+   protected:
+    void SetUp() override {
+        SceneTraceTest::SetUp();
+        crowdPhase = 0;
+        crowdPhaseFalling = false;
+    }
+    void TearDown() override {
+        crowdPhase = 0;
+        crowdPhaseFalling = false;
+        SceneTraceTest::TearDown();
+    }
+};
+
+// The texture each side of the spectator card was drawn with.
+GLuint TextureOfCard(int kind) {
+    const auto triangles = TraceTriangles([kind] { DrawSpectator(kind); });
+    EXPECT_EQ(triangles.size(), 4u) << "a card is two sides of two triangles";
+    if (triangles.empty()) return 0;
+    for (const TracedTriangle& t : triangles) EXPECT_EQ(t.texture, triangles[0].texture);
+    return triangles[0].texture;
+}
+
+TEST_F(StandsTest, SpectatorsStepTheSharedPhaseAndBindThePictureOfItsWholePart) {
+    struct Case {
+        const char* name;
+        float phase;
+        bool falling;
+        int kind;
+        float phaseAfter;
+        bool fallingAfter;
+        int picture;  // 0..3, or -1: nothing bound, the card keeps the texture before it
+    };
+    const Case cases[] = {
+        {"first spectator of kind 1 from 0", 0, false, 1, 0.0005f, false, 0},
+        {"kind 2 steps 0.0009", 1.5f, false, 2, 1.5009f, false, 1},
+        {"kind 3 steps 0.00001", 2.5f, false, 3, 2.50001f, false, 2},
+        {"falling, kind 5", 3.5f, true, 5, 3.4997f, true, 3},
+        {"the step that reaches 4 turns and steps back", 3.9998f, false, 1, 3.9998f, true, 3},
+        {"still at 4 after stepping back: nothing bound", 4.5f, false, 1, 4.5f, true, -1},
+        {"falling below 0: nothing bound", 0.0002f, true, 1, -0.0003f, true, -1},
+        {"below 0 turns without rising", -0.0003f, true, 1, -0.0003f, false, -1},
+        {"and the next one rises again", -0.0003f, false, 1, 0.0002f, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        crowdPhase = c.phase;
+        crowdPhaseFalling = c.falling;
+        glBindTexture(GL_TEXTURE_2D, texTrybuna);
+        const GLuint texture = TextureOfCard(c.kind);
+        EXPECT_NEAR(crowdPhase, c.phaseAfter, 1e-6f);
+        EXPECT_EQ(crowdPhaseFalling, c.fallingAfter);
+        EXPECT_EQ(texture, c.picture < 0 ? texTrybuna : texCrowd[c.kind - 1][c.picture]);
+    }
+}
+
+TEST_F(StandsTest, StepsScaleWithTheGameSpeed) {
+    speedFactor = 0.1f;
+    DrawSpectator(2);
+    EXPECT_NEAR(crowdPhase, 0.00009f, 1e-9f);
+}
+
+// The first seven cards of each row show the kinds of its type: 2, 1, 3, 1, 2, 1, 2, 1, 3, 1
+// for rows 1 to 10. A block moves the phase by 30 spectators of each kind.
+TEST_F(StandsTest, BlockDrawsTenRowsOfTwentyOneInTheirKindOrders) {
+    const int rowKinds[3][7] = {
+        {5, 6, 1, 3, 2, 7, 4}, {2, 5, 4, 6, 7, 1, 3}, {7, 1, 3, 4, 5, 6, 2}};
+    const int rowTypes[10] = {2, 1, 3, 1, 2, 1, 2, 1, 3, 1};
+
+    std::vector<GLuint> cards;
+    for (const TracedTriangle& t : TraceTriangles(DrawStandBlock)) {
+        bool crowd = false;
+        for (const auto& kind : texCrowd) {
+            for (GLuint picture : kind) crowd = crowd || t.texture == picture;
+        }
+        if (crowd) cards.push_back(t.texture);
+    }
+    ASSERT_EQ(cards.size(), 10u * 21 * 4);
+    for (int row = 0; row < 10; ++row) {
+        for (int place = 0; place < 21; ++place) {
+            const int kind = rowKinds[rowTypes[row] - 1][place % 7];
+            EXPECT_EQ(cards[(row * 21 + place) * 4], texCrowd[kind - 1][0])
+                << "row " << row + 1 << ", place " << place + 1;
+        }
+    }
+    const double perKind = 30 * 0.1;
+    EXPECT_NEAR(crowdPhase, perKind * (0.005 + 0.009 + 0.0001 + 0.009 + 3 * 0.003), 3e-5);
+}
+
+}  // namespace
