@@ -1,0 +1,237 @@
+// The jump HUD: the texts it writes where, read back from the glyphs it draws (feedback mode,
+// each glyph's cell of the font texture names its character), and the World Cup record.
+#include "game/hud/hud.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/assets/assets.h"
+#include "game/competition/competition.h"
+#include "game/jump/jump.h"
+#include "game/jumper/jumper.h"
+#include "tests/scene/gl_trace.h"
+
+namespace {
+
+struct DrawnText {
+    int x, y;
+    std::string text;
+    bool operator==(const DrawnText&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const DrawnText& t) {
+    return out << "\"" << t.text << "\" at (" << t.x << ", " << t.y << ")";
+}
+
+// Under a 640 x 480 viewport window coordinates are the text space's.
+std::vector<DrawnText> DrawnTexts(const std::function<void()>& draw) {
+    glViewport(0, 0, 640, 480);
+    std::map<int, std::vector<TracedTriangle>> calls;  // by PrintText call
+    for (const TracedTriangle& t : TraceTriangles(draw)) {
+        if (t.texture == texFont) calls[t.textSerial].push_back(t);
+    }
+    std::vector<DrawnText> texts;
+    for (const auto& [serial, triangles] : calls) {
+        DrawnText text{};
+        bool first = true;
+        for (const TracedFace& glyph : PairIntoFaces(triangles)) {
+            float left = 1e9f, bottom = 1e9f, sMin = 1e9f, tMax = -1e9f;
+            for (const TracedVertex& v : glyph.vertices) {
+                left = std::min(left, v.windowX);
+                bottom = std::min(bottom, v.windowY);
+                sMin = std::min(sMin, v.s);
+                tMax = std::max(tMax, v.t);
+            }
+            const long column = std::lround(sMin * 16), row = std::lround((1 - tMax) * 16);
+            if (first) {
+                text.x = static_cast<int>(std::lround(left));
+                text.y = static_cast<int>(std::lround(bottom));
+                first = false;
+            }
+            text.text += static_cast<char>(32 + row * 16 + column);  // glyph set 0
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+class HudTest : public SceneTraceTest {
+   protected:
+    void SetUp() override {
+        SceneTraceTest::SetUp();
+        LoadHill(0);
+        for (int k = 0; k < 4; ++k) saved[k] = roster[k];
+        wind1 = 23;
+        wind2 = -5;
+        wind3 = 0;
+    }
+    void TearDown() override {
+        for (int k = 0; k < 4; ++k) roster[k] = saved[k];
+        SceneTraceTest::TearDown();
+    }
+
+    static void SetMarks(float a, float b, float c, float d, float e) {
+        const float marks[5] = {a, b, c, d, e};
+        for (int k = 0; k < 5; ++k) judgeMarks[k] = marks[k];
+    }
+
+    // On the ground in the outrun, 190 m counted.
+    static void LandAt190() {
+        jump.readyToStart = false;
+        jump.posZ = 180;
+        jump.posY = -60;
+        jump.groundY = -60;
+        jump.distanceSum = 117000;
+    }
+
+    CompetitorRecord saved[4]{};
+};
+
+const std::vector<DrawnText> kWindTexts = {
+    {402, 25, "0"},   {422, 25, "m/s"}, {402, 35, "-0.5"},
+    {422, 35, "m/s"}, {402, 45, "2.3"}, {422, 45, "m/s"},
+};
+
+TEST_F(HudTest, BeforeTheStartOnlyTheWindsShowInTenthsOfMetresPerSecond) {
+    EXPECT_EQ(DrawnTexts(DrawJumpHud), kWindTexts);
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    GLint source = 0, destination = 0;
+    glGetIntegerv(GL_BLEND_SRC, &source);
+    glGetIntegerv(GL_BLEND_DST, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA) << "left for the jumper drawn next";
+    EXPECT_EQ(destination, GL_ONE);
+}
+
+TEST_F(HudTest, OnlyALandingPastTheEdgeShowsMarksDistanceAndPoints) {
+    struct Case {
+        const char* situation;
+        float posZ, posY, groundY;
+    };
+    for (const Case& c :
+         {Case{"lying on the ground at the edge", 0, 24, 24}, Case{"in flight", 60, 10, 5}}) {
+        SCOPED_TRACE(c.situation);
+        jump.readyToStart = false;
+        jump.posZ = c.posZ;
+        jump.posY = c.posY;
+        jump.groundY = c.groundY;
+        EXPECT_EQ(DrawnTexts(DrawJumpHud), kWindTexts);
+    }
+}
+
+TEST_F(HudTest, LandedJumpShowsMarksDistanceAndPointsWithTheLanguagesUnit) {
+    struct Case {
+        float language;
+        const char* unit;  // null: none written
+    };
+    LandAt190();
+    SetMarks(18, 18, 18, 18, 18);
+    for (const Case& c : {Case{1, "pkt"}, Case{2, "pts"}, Case{3, "pkt"}, Case{0, nullptr}}) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language);
+        language = c.language;
+        std::vector<DrawnText> expected;
+        for (const int x : {35, 115, 190, 270, 345}) {
+            expected.push_back({x, 26, "18"});
+            if (c.unit) expected.push_back({x + 10, 26, c.unit});
+        }
+        expected.push_back({230, 7, "190"});
+        expected.push_back({248, 7, "m"});
+        expected.push_back({348, 7, "282"});
+        if (c.unit) expected.push_back({378, 7, c.unit});
+        expected.insert(expected.end(), kWindTexts.begin(), kWindTexts.end());
+        EXPECT_EQ(DrawnTexts(DrawJumpHud), expected);
+        EXPECT_FLOAT_EQ(jump.jumpPoints, 282);
+    }
+}
+
+TEST_F(HudTest, PointsKeepTheirDecimalsAndFollowTheMarksEveryFrame) {
+    LandAt190();
+    jump.distanceSum = 117616;  // 191 m: 1.2 points more
+    SetMarks(18, 19, 17, 18, 4);
+    auto texts = DrawnTexts(DrawJumpHud);
+    ASSERT_GT(texts.size(), 13u);
+    EXPECT_EQ(texts[10], (DrawnText{230, 7, "191"}));
+    EXPECT_EQ(texts[12], (DrawnText{348, 7, "282.2"})) << "228 + 1.2 + 18 + 18 + 17";
+
+    SetMarks(19, 19, 19, 19, 19);
+    texts = DrawnTexts(DrawJumpHud);
+    ASSERT_GT(texts.size(), 13u);
+    EXPECT_EQ(texts[0], (DrawnText{35, 26, "19"}));
+    EXPECT_EQ(texts[12].text, "286.2");
+    EXPECT_FLOAT_EQ(jump.jumpPoints, 286.2f);
+}
+
+TEST_F(HudTest, WorldCupShowsStartNumberAndNameBeforeTheStart) {
+    std::strcpy(roster[0].firstName, "Hanna");
+    std::strcpy(roster[0].surname, "Ostberg");
+    std::vector<DrawnText> expected = {{15, 7, "1"}, {50, 7, "Hanna"}, {90, 7, "Ostberg"}};
+    expected.insert(expected.end(), kWindTexts.begin(), kWindTexts.end());
+    EXPECT_EQ(DrawnTexts([] { DrawCupJumpHud(0); }), expected);
+
+    jump.readyToStart = false;  // on the way down
+    EXPECT_EQ(DrawnTexts([] { DrawCupJumpHud(0); }), kWindTexts);
+}
+
+TEST_F(HudTest, WorldCupRecordsTheJumpInEveryFrameAfterTheLanding) {
+    LandAt190();
+    jump.distanceSum = 117616;
+    SetMarks(18, 18, 18, 18, 18);
+    roster[3] = CompetitorRecord{};
+    std::strcpy(roster[3].firstName, "Jon");
+    std::strcpy(roster[3].surname, "Lie");
+    const auto texts = DrawnTexts([] { DrawCupJumpHud(3); });
+    EXPECT_EQ(roster[3].distance, 191);
+    EXPECT_EQ(roster[3].points, 115) << "60 + 1.2 + 54, truncated";
+    ASSERT_GT(texts.size(), 16u);
+    EXPECT_EQ(texts[12], (DrawnText{348, 7, "115.2"}));
+    EXPECT_EQ(texts[14], (DrawnText{15, 7, "4"}));
+
+    SetMarks(10, 10, 10, 10, 10);  // a fall re-rolls the marks
+    DrawCupJumpHud(3);
+    EXPECT_EQ(roster[3].points, 91) << "60 + 1.2 + 30, truncated";
+
+    roster[3].points = 0;
+    DrawJumpHud();
+    EXPECT_EQ(roster[3].points, 0) << "training keeps no record";
+}
+
+// A competitor index outside the roster has no record: nothing is written or read there.
+TEST_F(HudTest, WorldCupWritesNoRecordOutsideTheRoster) {
+    LandAt190();
+    for (int k = 0; k < 4; ++k) roster[k] = CompetitorRecord{};
+    for (const int competitor : {kRosterSize, -1}) {
+        SCOPED_TRACE(testing::Message() << "competitor " << competitor);
+        const auto texts = DrawnTexts([competitor] { DrawCupJumpHud(competitor); });
+        ASSERT_GT(texts.size(), 14u);
+        EXPECT_EQ(texts[14], (DrawnText{15, 7, std::to_string(competitor + 1)}));
+        EXPECT_EQ(texts.size(), 15u + kWindTexts.size()) << "no name";
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(roster[k].distance, 0);
+            EXPECT_EQ(roster[k].points, 0);
+        }
+    }
+}
+
+TEST_F(HudTest, OnlyTheHighestDetailTurnsSmoothingOffForTheTextAndOnAgain) {
+    for (const float detail : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(testing::Message() << "detail " << detail);
+        detailLevel = detail;
+        glDisable(GL_POLYGON_SMOOTH);
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_POINT_SMOOTH);
+        DrawJumpHud();
+        const bool on = detail == 3.0f;
+        EXPECT_EQ(glIsEnabled(GL_POLYGON_SMOOTH), on);
+        EXPECT_EQ(glIsEnabled(GL_LINE_SMOOTH), on);
+        EXPECT_EQ(glIsEnabled(GL_POINT_SMOOTH), on);
+    }
+}
+
+}  // namespace
