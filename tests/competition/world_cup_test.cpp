@@ -32,6 +32,11 @@ bool LyingOnTheGround() {
     return jump.fallen && jump.posY <= jump.groundY;
 }
 
+bool LandedOnTheGround() {
+    const bool ended = jump.twoFootLanding || jump.telemarkLanding || jump.fallen;
+    return ended && jump.posY <= jump.groundY;
+}
+
 class WorldCupTest : public GameWindowTest {
    protected:
     void SetUp() override {
@@ -69,6 +74,21 @@ class WorldCupTest : public GameWindowTest {
         SendLeftClick();
         ASSERT_FALSE(jump.runStarted);
     }
+
+    // A jump with a take-off near the edge and a telemark chosen in flight.
+    static void JumpLandAndAdvance() {
+        StartRun();
+        // Two steps a frame: stop early enough to stay inside the take-off window.
+        ASSERT_TRUE(RunUntil([] { return jump.posZ > -1.5f; }));
+        SendLeftClick();
+        ASSERT_TRUE(jump.inFlight);
+        ASSERT_TRUE(RunUntil([] { return !jump.takeoffRamping; }));
+        SendRightClick();
+        ASSERT_TRUE(RunUntil(LandedOnTheGround));
+        RunFrames(5);
+        SendLeftClick();
+        ASSERT_FALSE(jump.runStarted);
+    }
 };
 
 TEST_F(WorldCupTest, EachFrameLoadsTheHillAndRunsTwoSteps) {
@@ -99,8 +119,17 @@ TEST_F(WorldCupTest, AfterTheLastJumpTheStandingsFollowInTheNextFrame) {
     for (int competitor = 0; competitor < 3; ++competitor) {
         SCOPED_TRACE(competitor);
         EXPECT_EQ(currentCompetitor, competitor);
-        JumpFallAndAdvance();
+        if (competitor == 1) {
+            JumpLandAndAdvance();
+        } else {
+            JumpFallAndAdvance();
+        }
     }
+    // The HUD wrote the flown jump into its competitor's record; the frames since have
+    // re-read the files without touching it.
+    const int32_t distance = roster[1].distance;
+    const int32_t points = roster[1].points;
+    EXPECT_GT(distance, 0);
     EXPECT_EQ(currentCompetitor, 3);
     EXPECT_TRUE(worldCupFinished);
     EXPECT_EQ(GameState, WorldCupJump) << "the click itself leaves the state alone";
@@ -113,6 +142,8 @@ TEST_F(WorldCupTest, AfterTheLastJumpTheStandingsFollowInTheNextFrame) {
     EXPECT_EQ(jump.jumpClock, 0);
     ASSERT_FALSE(RecordedSounds().empty());
     EXPECT_EQ(RecordedSounds().back().operation, "stopAll");
+    EXPECT_EQ(roster[1].distance, distance);
+    EXPECT_EQ(roster[1].points, points);
 
     // The picture is the standings' own.
     const auto shown = ReadPixel(512, 300);
