@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/harness/png_file.h"
+
 // --- Colour and canvas ----------------------------------------------------------------------
 
 struct Colour {
@@ -243,7 +245,7 @@ std::vector<uint8_t> BitmapPixels(const Canvas& c, Transparency mode);
 bool WriteBitmap(const std::string& path, const Canvas& c, Transparency mode);
 // Reads one of our own bitmaps back (for the contact sheet); false when it is not one.
 bool ReadBitmap(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+
 
 // --- The catalogue ------------------------------------------------------------------------------
 

@@ -1,5 +1,4 @@
 // The stored formats: 24-bit BMP as the game reads it, PNG for the contact sheet, PCM WAV.
-#include <png.h>
 
 #include <cmath>
 #include <cstdio>
@@ -124,31 +123,6 @@ bool ReadBitmap(const std::string& path, int& width, int& height, std::vector<ui
         }
     }
     return true;
-}
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        png_write_row(png, rgb.data() + static_cast<size_t>(y) * width * 3);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
 }
 
 bool WriteWav(const std::string& path, const Sound& s) {

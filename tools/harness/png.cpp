@@ -1,35 +1,11 @@
 #include "tools/harness/png.h"
 
 #include <GL/gl.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "game/shell/shell.h"
-
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int row = 0; row < height; ++row) {
-        png_write_row(png, rgb.data() + static_cast<size_t>(row) * width * 3);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
 
 std::vector<uint8_t> ReadFramePixels(int width, int height) {
     std::vector<uint8_t> bottomFirst(static_cast<size_t>(width) * height * 3);

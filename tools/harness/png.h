@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-// Writes RGB pixels (top row first) as a PNG; false when the file cannot be written.
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+#include "tools/harness/png_file.h"
 
 // Reads the whole window as RGB, top row first.
 std::vector<uint8_t> ReadFramePixels(int width, int height);

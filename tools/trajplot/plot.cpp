@@ -1,11 +1,11 @@
 #include "tools/trajplot/plot.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+
+#include "tools/harness/png_file.h"
 
 Canvas MakeCanvas(int width, int height, Colour background) {
     Canvas canvas;
@@ -153,23 +153,5 @@ int DrawText(Canvas& canvas, int x, int y, const std::string& text, int scale, C
 }
 
 bool WritePng(const Canvas& canvas, const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, canvas.width, canvas.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < canvas.height; ++y) {
-        png_write_row(png, &canvas.pixels[static_cast<size_t>(y) * canvas.width * 3]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return WritePng(path, canvas.width, canvas.height, canvas.pixels);
 }
