@@ -2,7 +2,6 @@
 // the menu background, flags and row bars in 3-D, the Back button, and the columns of text.
 // Neither sorts: rows stand in roster order, numbered from 1.
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstdio>
 
@@ -15,7 +14,6 @@
 namespace {
 
 constexpr int kFlagCount = 22;
-constexpr int kBackLiftSlot = 3;  // the Back button shares its lift with button slot 3
 constexpr int kBackgroundEntry = 6;
 constexpr int kHeadingY = 420;
 constexpr int kGlyphSet = 1;
@@ -44,53 +42,21 @@ void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy) {
     glPopMatrix();
 }
 
+// The menus' frame (modulated textures), inside a matrix push the screen pops at its end.
 void BeginTableScreen() {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glViewport(0, 0, windowWidth, windowHeight);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45, static_cast<double>(windowWidth) / windowHeight, 1, 100);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glCullFace(GL_BACK);
-    glClearColor(255, 5, 1, 1);  // clamps to white for the next clear
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    gluLookAt(1.95, 0, 4.6, 1.95, 0, 0, 0, 1, 0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glAlphaFunc(GL_GREATER, 0);
+    BeginMenuFrame(GL_MODULATE);
 }
 
-// The drifting background picture under a blue veil, then the panel.
+// The drifting background picture under a blue veil, both drawn over whatever depth is
+// there, then the panel.
 void DrawTableBackdrop() {
-    const float step = speedFactor * 0.01f;
-    if (!menuZoomReturning) menuZoom += step;
-    if (menuZoom >= 2.2f) menuZoomReturning = true;
-    if (menuZoom < 0) {
-        menuZoomReturning = false;
-    } else if (menuZoomReturning) {
-        menuZoom -= step;
-    }
-
-    glColor3f(1, 1, 1);
     glDisable(GL_DEPTH_TEST);
-    DrawQuadAt(texMenuBG[menuBackgroundPick[kBackgroundEntry]], -1.6f, -2.1f, menuZoom - 0.5f, 7,
-               4);
-    glPushMatrix();
-    glColor4f(0, 0, 1, 0.5f);
-    glTranslatef(-1.6f, -2.1f, 1.8f);
-    glScalef(7, 4, 0);
-    DrawPlainQuad();
-    glPopMatrix();
+    DrawMenuBackground(kBackgroundEntry, 0.01);
+    DrawMenuVeil();
     glEnable(GL_DEPTH_TEST);
-
-    glColor3f(1, 1, 1);
-    DrawQuadAt(texMenu2, 0.49f, -1.08f, 1.99f, 2.9f, 2.2f);
+    DrawMenuPanel(1);
 }
 
 // A flag index outside the flag table has no texture: that row shows no flag.
@@ -102,28 +68,11 @@ void DrawTableRow(const TableLayout& layout, int row, int flagIndex) {
     DrawQuadAt(*layout.barTexture, 0.8f, 0.715f - row / 10.6f, 1.89f, layout.barWidth, 0.1f);
 }
 
-bool MouseOverBackButton() {
-    return mouseX >= 680 && mouseY >= 630 && mouseY <= 685;
-}
-
-// Moves towards the viewer while the mouse is over it; its click is the state graph's.
+// The menus' Back button, drawn over the rows; its click is the state graph's.
 void DrawBackButton() {
-    float& lift = buttonLift[kBackLiftSlot];
-    if (!MouseOverBackButton()) {
-        glColor3f(0.9f, 0.9f, 0.9f);
-        if (lift > 0) lift -= speedFactor * 0.05f;
-    } else {
-        glColor3f(1, 1, 1);
-        if (lift < 0.4f) lift += speedFactor * 0.05f;
-    }
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, texButtonPowrot);
-    glTranslatef(2.5f - lift / 6, lift / 12 - 0.9f, 1.9f + lift / 2);
-    glScalef(0.9f, 0.2f, 1);
     glDisable(GL_DEPTH_TEST);
-    DrawUnitQuad();
+    DrawMenuBackButton();
     glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
 }
 
 void DrawHeadings(const TableLayout& layout) {
