@@ -1,7 +1,6 @@
 // The roster files: first names, surnames and flags, one competitor a line, read afresh on
 // every frame of a competition screen. Only names and flags are read; the results in the
 // same records belong to the World Cup and survive every re-read.
-#include <cstring>
 
 #include "game/assets/settings_file.h"
 #include "game/competition/competition.h"

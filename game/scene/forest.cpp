@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
 #include "game/assets/assets.h"
@@ -59,7 +60,7 @@ Frame Scaled(Frame f, float s) {
 // A turn about the y axis, as glRotatef(degrees, 0, 1, 0) makes it. A rotation is its own
 // inverse transpose, so normals turn alike.
 Frame TurnedAboutY(Frame f, float degrees) {
-    const float radians = degrees * static_cast<float>(M_PI / 180.0);
+    const float radians = degrees * static_cast<float>(std::numbers::pi / 180.0);
     const float c = std::cos(radians);
     const float s = std::sin(radians);
     const float turn[3][3] = {{c, 0, s}, {0, 1, 0}, {-s, 0, c}};

@@ -219,18 +219,26 @@ TEST_F(HudTest, WorldCupWritesNoRecordOutsideTheRoster) {
     }
 }
 
+// Detail 1 and 2 leave whatever smoothing there is alone; detail 3 switches it on again after
+// the texts, whatever it was before.
 TEST_F(HudTest, OnlyTheHighestDetailTurnsSmoothingOffForTheTextAndOnAgain) {
     for (const float detail : {1.0f, 2.0f, 3.0f}) {
         SCOPED_TRACE(testing::Message() << "detail " << detail);
         detailLevel = detail;
-        glDisable(GL_POLYGON_SMOOTH);
-        glDisable(GL_LINE_SMOOTH);
-        glDisable(GL_POINT_SMOOTH);
+        for (GLenum smoothing : {GL_POLYGON_SMOOTH, GL_LINE_SMOOTH, GL_POINT_SMOOTH}) {
+            if (detail == 3.0f) {
+                glDisable(smoothing);
+            } else {
+                glEnable(smoothing);
+            }
+        }
         DrawJumpHud();
-        const bool on = detail == 3.0f;
-        EXPECT_EQ(glIsEnabled(GL_POLYGON_SMOOTH), on);
-        EXPECT_EQ(glIsEnabled(GL_LINE_SMOOTH), on);
-        EXPECT_EQ(glIsEnabled(GL_POINT_SMOOTH), on);
+        EXPECT_TRUE(glIsEnabled(GL_POLYGON_SMOOTH));
+        EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
+        EXPECT_TRUE(glIsEnabled(GL_POINT_SMOOTH));
+        for (GLenum smoothing : {GL_POLYGON_SMOOTH, GL_LINE_SMOOTH, GL_POINT_SMOOTH}) {
+            glDisable(smoothing);
+        }
     }
 }
 

@@ -49,12 +49,13 @@ int Generate(const std::filesystem::path& outdir) {
     std::vector<Sound> sounds;
     std::thread synthesis([&] { sounds = SynthesiseAllSounds(); });
     const std::vector<TextureEntry> painted = PaintAllTextures();
-    std::vector<char> written(painted.size() + 6, 0);
+    std::vector<char> written(painted.size(), 0);
     ParallelFor(static_cast<int>(painted.size()), [&](int i) {
         written[i] =
             WriteBitmap((textures / painted[i].file).string(), painted[i].picture, painted[i].mode);
     });
     synthesis.join();
+    written.resize(painted.size() + sounds.size(), 0);
     ParallelFor(static_cast<int>(sounds.size()), [&](int i) {
         written[painted.size() + i] = WriteWav((outdir / sounds[i].file).string(), sounds[i]);
     });
