@@ -34,13 +34,7 @@ void ResetJump() {
     PlaceJumperAtStart();
 
     // The menus start over too, so leaving a jump always shows them from the beginning.
-    introFade = 0;
-    introPhase = 1;
-    introLogoZ = -1.0f;
-    introClearGrey = 1400;
-    menuZoom = 0;
-    menuZoomReturning = false;
-    previewAngle = 0;
+    ResetMenuScreens();
 
     AdvanceWind();
     wind1 = SoftLimitedWind(wind1, windStep1);

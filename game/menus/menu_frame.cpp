@@ -52,6 +52,16 @@ float ButtonHeight(int slot, float lift) {
 
 }  // namespace
 
+void ResetMenuScreens() {
+    introFade = 0;
+    introPhase = 1;
+    introLogoZ = -1.0f;
+    introClearGrey = 1400;
+    menuZoom = 0;
+    menuZoomReturning = false;
+    previewAngle = 0;
+}
+
 void BeginMenuFrame(GLint textureMode) {
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);

@@ -18,6 +18,10 @@ extern float buttonLift[6];  // slots 1..5 (index 0 unused); the Back buttons us
 // Equipment editor preview.
 extern float previewAngle;
 
+// Puts the intro, the background drift and the editor's preview back to their start values
+// (every jump reset does).
+void ResetMenuScreens();
+
 void DrawIntro();
 void DrawMainMenu();
 void DrawWorldCupMenu();

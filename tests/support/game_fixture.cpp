@@ -83,13 +83,7 @@ void ResetGameForTest() {
     windStep2 = startWindSteps[1];
     windStep3 = startWindSteps[2];
     windClicks = 0;
-    introFade = 0;
-    introPhase = 1;
-    introLogoZ = -1.0f;
-    introClearGrey = 1400;
-    menuZoom = 0;
-    menuZoomReturning = false;
-    previewAngle = 0;
+    ResetMenuScreens();
     speedFactor = 1.0f;
     language = 2.0f;
     detailLevel = 1.0f;
