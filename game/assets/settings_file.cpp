@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/assets/atomic_file.h"
+
 int ParseLeadingInt(const char* text) {
     unsigned value = 0;
     for (; *text >= '0' && *text <= '9'; ++text)
@@ -22,9 +24,5 @@ int ReadLeadingIntFile(const char* path, int maxChars) {
 }
 
 bool WriteTextFile(const char* path, const char* text) {
-    FILE* file = std::fopen(path, "w");
-    if (!file) return false;
-    const size_t length = std::strlen(text);
-    const bool written = std::fwrite(text, 1, length, file) == length;
-    return std::fclose(file) == 0 && written;
+    return WriteFileAtomically(path, text, std::strlen(text));
 }

@@ -16,6 +16,6 @@ int ParseLeadingInt(const char* text);
 // parses them. A missing or unreadable file reads as 0, like one without a usable value.
 int ReadLeadingIntFile(const char* path, int maxChars);
 
-// Replaces the file's content with the text (no line break added). False when it cannot be
-// written.
+// Replaces the file's content with the text (no line break added) through the atomic
+// writer. False, with the old content kept, when it cannot be written.
 bool WriteTextFile(const char* path, const char* text);

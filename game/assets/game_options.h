@@ -1,0 +1,25 @@
+// The game's own options beyond the three settings files: kept together in one small
+// text file, read once at start and written whenever the Options screen or a key changes
+// one of them.
+//
+// The file holds one "name value" pair a line ("hints 1"). Lines it does not know are
+// skipped and a missing file or value keeps the default, so older and newer games can share
+// a run folder. Plain C++ with no SDL or OpenGL, so the setup program links it too.
+#pragma once
+
+inline constexpr const char* kGameOptionsFile = "data/options.zqd";
+
+struct GameOptionsRecord {
+    bool hints = true;       // the guidance line in the jump scene's status bar
+    bool ghost = true;       // the best recorded jump flown beside the player in training
+    bool opponents = false;  // World Cup competitors after the first jump by themselves
+};
+
+extern GameOptionsRecord gameOptions;
+
+// Reads kGameOptionsFile (or the given file) into the record; what is missing or
+// unreadable keeps the record's defaults.
+GameOptionsRecord ReadGameOptions(const char* path = kGameOptionsFile);
+
+// Writes the record through the atomic writer. False, with the old file kept, on failure.
+bool WriteGameOptions(const GameOptionsRecord& options, const char* path = kGameOptionsFile);
