@@ -3,9 +3,9 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
-#include "game/shell/shell.h"
 
 float speedFactor = 1.0f;
 float language = 0;

@@ -7,9 +7,9 @@
 
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
+#include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
-#include "game/shell/shell.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How far the World Cup has come, and the move to the next competitor after each jump.
 #include "game/competition/competition.h"
+#include "game/core/core.h"
 #include "game/jump/jump.h"
-#include "game/shell/shell.h"
 
 float currentCompetitor = 0;
 bool worldCupFinished = false;

@@ -1,8 +1,8 @@
 // The World Cup frame: one jump for each competitor of the roster, in roster order, then
 // the standings.
 #include "game/competition/competition.h"
+#include "game/core/core.h"
 #include "game/jump/jump.h"
-#include "game/shell/shell.h"
 
 int worldCupHillCount = 2;
 

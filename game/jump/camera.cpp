@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/jump/jump.h"
-#include "game/shell/shell.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <GL/gl.h>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
-#include "game/shell/shell.h"
 
 namespace {
 

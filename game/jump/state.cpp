@@ -1,7 +1,7 @@
 // The jump state's reset and the wind that walks on from one jump to the next.
+#include "game/core/core.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
-#include "game/shell/shell.h"
 
 JumpState jump;
 float windEffect = 0;

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/jumper/jumper.h"
 #include "game/menus/menus.h"
-#include "game/shell/shell.h"
 
 namespace {
 

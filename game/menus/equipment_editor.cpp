@@ -4,10 +4,10 @@
 #include <GL/gl.h>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/jumper/jumper.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
-#include "game/shell/shell.h"
 
 float previewAngle = 0;
 

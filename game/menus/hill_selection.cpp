@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
-#include "game/shell/shell.h"
 
 namespace {
 

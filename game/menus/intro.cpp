@@ -3,9 +3,9 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
-#include "game/shell/shell.h"
 
 float introFade = 0;
 int introPhase = 1;

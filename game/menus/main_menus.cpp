@@ -7,8 +7,8 @@
 #include <span>
 
 #include "game/assets/assets.h"
+#include "game/core/core.h"
 #include "game/menus/menus.h"
-#include "game/shell/shell.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
+#include "game/core/core.h"
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
-#include "game/shell/shell.h"
 
 float overlayFlags[5]{};
 

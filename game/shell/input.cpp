@@ -3,10 +3,6 @@
 #include "game/jump/jump.h"
 #include "game/shell/shell.h"
 
-uint8_t keyDown[256] = {};
-int mouseX = 0, mouseY = 0;
-bool cameraView[9] = {false, true, false, false, false, false, false, false, false};
-
 namespace {
 
 constexpr int kMouseYLimit = 1800;

@@ -1,33 +1,17 @@
-// Application shell: entry point, window, main loop, game states, input and sound.
+// Application shell: the top floor, the only code that knows every screen.
 //
-// Owns GameState and the frame dispatch, the window procedure with the key and cursor
-// state, the window's size and activity, the sound engine and the game's random numbers.
+// Owns the entry point, the window and its main loop, the window procedure that routes
+// messages to the menus and the jump controls, the frame dispatch and the menu hit table.
+// Nothing inside game/ includes it; the program-wide services it sets (game state, input
+// state, sound, random numbers) live on the floor below, in game/core/core.h.
 #pragma once
 
 #include <cstdint>
 
+#include "game/core/core.h"
 #include "platform/events.h"
-#include "platform/sound.h"
 
-// --- Game states --------------------------------------------------------------------------
-
-enum GameStateValue : int {
-    Intro = 0,
-    MainMenu = 1,
-    WorldCupMenu = 2,
-    WorldCupJump = 21,
-    WorldCupResults = 211,
-    WorldCupCompetitors = 23,
-    OnlineMode = 3,
-    TrainingJump = 99,
-    TrainingMenu = 4,
-    HillSelection = 41,
-    EquipmentEditor = 42,
-    Options = 5,
-};
-
-// The screen drawn each frame; starts at Intro and never returns to it.
-extern int GameState;
+// --- Frame dispatch ------------------------------------------------------------------------
 
 // Called by the main loop once per frame while the window is active, before the swap.
 bool DrawFrame();
@@ -40,9 +24,8 @@ void HandleAbortKey();
 
 // --- Window and main loop -----------------------------------------------------------------
 
-extern bool fullscreenMode;            // full screen with a changed display mode
-extern bool appActive;                 // frames are drawn only while set (cleared while minimised)
-extern int windowWidth, windowHeight;  // client size last passed to ResizeViewport
+extern bool fullscreenMode;  // full screen with a changed display mode
+extern bool appActive;       // frames are drawn only while set (cleared while minimised)
 
 // Creates the window and its OpenGL context and runs InitRenderer; shows the failing
 // step's message and returns false when any step fails.
@@ -54,8 +37,25 @@ void DestroyGameWindow();
 // Called at creation and on every size message.
 void ResizeViewport(int width, int height);
 
-// Takes messages without waiting and draws a frame whenever the queue is empty and the
-// window is active, until the quit message (its exit code) or Escape (0).
+// The main loop in pieces, so the test harness runs exactly the loop players run.
+//
+// Hands every queued message to the window procedure without waiting; false (and the quit
+// message's exit code) once the quit message comes.
+bool DispatchPendingMessages(int& exitCode);
+
+// Escape held ends the game with exit code 0. Tested only while the window is active.
+bool EscapeEndsGame();
+
+// DrawFrame, then the swap (which waits for the frame limiter's tick).
+void DrawAndPresentFrame();
+
+// One pass of the loop: the pending messages, then a frame if the window is active and
+// Escape is not held. Ended carries the exit code; Inactive means nothing was drawn.
+enum class MainLoopPass { Drew, Inactive, Ended };
+MainLoopPass RunMainLoopPass(int& exitCode);
+
+// Runs passes until one ends the game, idling while the window is inactive; returns the
+// exit code (the quit message's parameter, or 0 for Escape).
 int RunMainLoop();
 
 // The whole program after the static start-up: window, main loop, teardown. Returns the
@@ -67,29 +67,5 @@ void InitProgramState();
 
 // --- Input ----------------------------------------------------------------------------------
 
-extern uint8_t keyDown[256];  // 1 while key or character code n is held; 27 ends the loop
-extern int mouseX, mouseY;    // cursor in client pixels from the last mouse move
-extern bool cameraView[9];    // views 1..8, exactly one set (index 0 unused)
-
 // Every window message the game reacts to comes through here.
 intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam);
-
-// --- Sound ------------------------------------------------------------------------------------
-
-extern SoundEngine* soundEngine;
-
-void PlaySoundFile(const char* file, bool looped);
-void StopSound(const char* file);
-void StopAllSounds();
-void ReleaseSoundEngine();
-
-// --- Random numbers ---------------------------------------------------------------------------
-
-// One generator over 0..32767 for the wind, the marks, the flags and the menu backgrounds.
-int GameRandom();
-void SeedGameRandom(unsigned seed);
-
-// Seeds from the clock, unless a fixed seed was asked for (tests, scripted runs).
-void SeedGameRandomFromClock();
-extern bool useFixedRandomSeed;
-extern unsigned fixedRandomSeed;

@@ -7,8 +7,6 @@
 #include "game/shell/shell.h"
 #include "platform/window.h"
 
-int GameState = Intro;
-
 namespace {
 
 constexpr int kQuit = -1;

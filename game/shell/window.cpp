@@ -10,7 +10,6 @@
 
 bool fullscreenMode = true;
 bool appActive = true;
-int windowWidth = 0, windowHeight = 0;
 
 namespace {
 
@@ -129,22 +128,45 @@ void InitProgramState() {
     GameState = Intro;
 }
 
-int RunMainLoop() {
+bool DispatchPendingMessages(int& exitCode) {
     WindowMessage message;
+    while (PeekWindowMessage(message)) {
+        if (message.message == WM_QUIT) {
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
+        DispatchWindowMessage(message);
+    }
+    return true;
+}
+
+bool EscapeEndsGame() {
+    return keyDown[27] != 0;
+}
+
+void DrawAndPresentFrame() {
+    DrawFrame();
+    PlatformSwapBuffers();
+}
+
+MainLoopPass RunMainLoopPass(int& exitCode) {
+    if (!DispatchPendingMessages(exitCode)) return MainLoopPass::Ended;
+    if (!appActive) return MainLoopPass::Inactive;
+    // Escape ends the game with exit code 0, like the Exit button.
+    if (EscapeEndsGame()) {
+        exitCode = 0;
+        return MainLoopPass::Ended;
+    }
+    DrawAndPresentFrame();
+    return MainLoopPass::Drew;
+}
+
+int RunMainLoop() {
+    int exitCode = 0;
     for (;;) {
-        if (PeekWindowMessage(message)) {
-            if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
-            DispatchWindowMessage(message);
-            continue;
-        }
-        if (!appActive) {
-            PlatformIdle();
-            continue;
-        }
-        // Escape ends the game with exit code 0, like the Exit button.
-        if (keyDown[27]) return 0;
-        DrawFrame();
-        PlatformSwapBuffers();
+        const MainLoopPass pass = RunMainLoopPass(exitCode);
+        if (pass == MainLoopPass::Ended) return exitCode;
+        if (pass == MainLoopPass::Inactive) PlatformIdle();
     }
 }
 

@@ -29,16 +29,8 @@ void SendKeyUp(unsigned virtualKey) {
 }
 
 bool RunFrame() {
-    WindowMessage message;
-    while (PeekWindowMessage(message)) {
-        if (message.message == WM_QUIT) return false;
-        DispatchWindowMessage(message);
-    }
-    if (keyDown[27]) return false;
-    if (!appActive) return true;
-    DrawFrame();
-    PlatformSwapBuffers();
-    return true;
+    int exitCode = 0;
+    return RunMainLoopPass(exitCode) != MainLoopPass::Ended;
 }
 
 bool RunFrames(int count) {

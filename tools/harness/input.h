@@ -9,8 +9,9 @@ void SendChar(char c);
 void SendKeyDown(unsigned virtualKey);
 void SendKeyUp(unsigned virtualKey);
 
-// One pass of the main loop: the queued messages go through the window procedure, then, if
-// the window is active, DrawFrame and the swap. False once the game would have ended (the
-// quit message, or Escape held); nothing is drawn then.
+// One pass of the game's own main loop (RunMainLoopPass): the queued messages go through
+// the window procedure, then, if the window is active and Escape is not held, DrawFrame and
+// the swap. False once the game would have ended (the quit message, or Escape held while
+// active); nothing is drawn then.
 bool RunFrame();
 bool RunFrames(int count);

@@ -2,7 +2,7 @@
 // on every platform so a seeded run repeats exactly.
 #include <ctime>
 
-#include "game/shell/shell.h"
+#include "game/core/core.h"
 
 bool useFixedRandomSeed = false;
 unsigned fixedRandomSeed = 1;

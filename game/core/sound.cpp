@@ -1,5 +1,5 @@
 // The game's four sound operations, through whichever engine is installed.
-#include "game/shell/shell.h"
+#include "game/core/core.h"
 
 SoundEngine* soundEngine = nullptr;
 

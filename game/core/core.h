@@ -1,0 +1,58 @@
+// Program-wide services: the ground floor every subsystem stands on.
+//
+// Owns the game state value, the input state the window procedure keeps (keys, cursor,
+// camera view), the window's client size, the sound operations over the installed engine
+// and the game's one random generator. Includes nothing of the game above it: the shell on
+// top sets these, the subsystems read and call them.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/sound.h"
+
+// --- Game states --------------------------------------------------------------------------
+
+enum GameStateValue : int {
+    Intro = 0,
+    MainMenu = 1,
+    WorldCupMenu = 2,
+    WorldCupJump = 21,
+    WorldCupResults = 211,
+    WorldCupCompetitors = 23,
+    OnlineMode = 3,
+    TrainingJump = 99,
+    TrainingMenu = 4,
+    HillSelection = 41,
+    EquipmentEditor = 42,
+    Options = 5,
+};
+
+// The screen drawn each frame; starts at Intro and never returns to it.
+extern int GameState;
+
+// --- Window size and input state (written by the shell's window procedure) -----------------
+
+extern int windowWidth, windowHeight;  // client size last passed to ResizeViewport
+extern uint8_t keyDown[256];           // 1 while key or character code n is held; 27 ends the loop
+extern int mouseX, mouseY;             // cursor in client pixels from the last mouse move
+extern bool cameraView[9];             // views 1..8, exactly one set (index 0 unused)
+
+// --- Sound ------------------------------------------------------------------------------------
+
+extern SoundEngine* soundEngine;
+
+void PlaySoundFile(const char* file, bool looped);
+void StopSound(const char* file);
+void StopAllSounds();
+void ReleaseSoundEngine();
+
+// --- Random numbers ---------------------------------------------------------------------------
+
+// One generator over 0..32767 for the wind, the marks, the flags and the menu backgrounds.
+int GameRandom();
+void SeedGameRandom(unsigned seed);
+
+// Seeds from the clock, unless a fixed seed was asked for (tests, scripted runs).
+void SeedGameRandomFromClock();
+extern bool useFixedRandomSeed;
+extern unsigned fixedRandomSeed;
