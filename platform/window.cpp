@@ -16,10 +16,10 @@ bool fullscreenRefused = false;
 bool frameLimited = true;
 bool cursorVisible = true;
 double nextFrameTick = 0;
-int swapInterval = 0;           // refreshes per frame while vsync paces, 0 without
-double simulatedRefreshHz = 0;  // tests: the refresh of a pretended display
+int swapInterval = 0;            // refreshes per frame while vsync paces, 0 without
+double simulatedRefreshHz = 0;   // tests: the refresh of a pretended display
 bool simulatedSwapsWait = true;  // and whether its driver honours the swap interval
-int quickSwapsInARow = 0;       // vsynced swaps that came back without waiting
+int quickSwapsInARow = 0;        // vsynced swaps that came back without waiting
 double lastSwapEnd = 0;
 int requestedColourBits = 32;
 int requestedDepthBits = 32;
@@ -147,10 +147,33 @@ SDL_MessageBoxFlags SdlFlagsFor(MessageBoxKind kind) {
     }
 }
 
+// SDL falls back to drivers that draw into memory when no display opens; the game would then
+// run unseen until killed. Tests and tools that want them say so in SDL_VIDEODRIVER.
+bool DrawsNowhere(const char* driver) {
+    if (!driver) return true;
+    const std::string name = driver;
+    return name == "offscreen" || name == "dummy";
+}
+
+bool DriverAskedFor() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
 }  // namespace
 
 bool PlatformRegisterWindowClass(WindowProcedureFn procedure) {
+    // Full screen keeps drawing when another program takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!DriverAskedFor() && DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr,
+                     "Valtrand: no display to open the window on (SDL found only its \"%s\" "
+                     "driver; set SDL_VIDEODRIVER to use it anyway)\n",
+                     SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     // SDL_Quit puts the desktop's display mode back, also when the program leaves early.
     static bool quitRegistered = false;
     if (!quitRegistered) {

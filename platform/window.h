@@ -25,7 +25,9 @@
 #include "platform/events.h"
 
 // Called first by the window creation: starts SDL video and remembers the procedure that
-// DispatchWindowMessage hands messages to.
+// DispatchWindowMessage hands messages to. Fails (saying why on standard error) where SDL
+// could start only a driver that shows nothing, offscreen or dummy, unless SDL_VIDEODRIVER
+// asks for it. Full screen is not minimised when the focus moves.
 bool PlatformRegisterWindowClass(WindowProcedureFn procedure);
 
 // Called before creating a full-screen window: true when the display can show exactly
@@ -95,6 +97,8 @@ enum class MessageBoxKind { Exclamation, Stop, Information, YesNoExclamation };
 enum class MessageBoxAnswer { Ok, Yes, No };
 using MessageBoxRecorder = MessageBoxAnswer (*)(const char* text, const char* caption,
                                                 MessageBoxKind kind);
+// A box that cannot be shown (no display) is written to standard error instead; a question
+// that cannot be asked is answered Yes, the answer that keeps the game playable.
 MessageBoxAnswer PlatformMessageBox(const char* text, const char* caption, MessageBoxKind kind);
 void PlatformSetMessageBoxRecorder(MessageBoxRecorder recorder);  // null restores SDL's boxes
 

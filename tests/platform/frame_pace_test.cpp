@@ -55,8 +55,8 @@ TEST(VsyncChoice, OnlyRefreshRatesThatAreMultiplesOfSixtyWaitForTheDisplay) {
     const struct {
         double hz;
         int interval;
-    } cases[] = {{60, 1},  {59.94, 1}, {60.3, 1},  {59.6, 0}, {50, 0}, {75, 0},  {100, 0},
-                 {120, 2}, {119.88, 2}, {144, 0}, {165, 0},  {240, 4}, {30, 0}, {0, 0}};
+    } cases[] = {{60, 1},  {59.94, 1},  {60.3, 1}, {59.6, 0}, {50, 0},  {75, 0}, {100, 0},
+                 {120, 2}, {119.88, 2}, {144, 0},  {165, 0},  {240, 4}, {30, 0}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(VsyncIntervalFor(c.hz), c.interval) << c.hz << " Hz";
 }
 
