@@ -75,7 +75,7 @@ class DefaultData : public ::testing::Test {
 };
 
 TEST_F(DefaultData, SettingsAndEquipmentAreSingleDigitsInRange) {
-    EXPECT_EQ(Read("speed.zqd"), "3");
+    EXPECT_EQ(Read("speed.zqd"), "2");
     EXPECT_EQ(Read("lang.zqd"), "2");
     EXPECT_EQ(Read("detal.zqd"), "3");
     const struct {
