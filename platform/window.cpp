@@ -32,8 +32,9 @@ bool windowFullscreen = false;
 
 constexpr double kFrameMilliseconds = 1000.0 / 60.0;
 // Swaps said to wait for the display but coming back this quickly, this many times in a
-// row, mean the driver ignores the interval: the limiter takes over.
-constexpr double kQuickSwapMilliseconds = kFrameMilliseconds / 2;
+// row, mean the driver ignores the interval: the limiter takes over. (A waiting swap comes
+// back a whole frame after the last, give or take the scheduler's jitter.)
+constexpr double kQuickSwapMilliseconds = kFrameMilliseconds * 0.75;
 constexpr int kQuickSwapsBeforeGivingUp = 10;
 
 double SdlMilliseconds() {

@@ -90,14 +90,17 @@ TEST_F(FramePaceTest, ALateFrameIsMadeUpForByOneFrameAtMost) {
 }
 
 // A driver that takes the interval but never waits: after a few quick frames the limiter
-// paces.
+// paces, also where drawing takes most of a frame.
 TEST_F(FramePaceTest, TheLimiterTakesOverWhereVsyncDoesNotWait) {
-    PlatformSimulateDisplay(60, false);
-    ASSERT_EQ(PlatformSwapInterval(), 1);
-    const int frames = FramesIn(10, 4);
-    EXPECT_EQ(PlatformSwapInterval(), 0);
-    EXPECT_GE(frames, 599);
-    EXPECT_LE(frames, 612);
+    for (double drawMilliseconds : {4.0, 11.0}) {
+        SCOPED_TRACE(drawMilliseconds);
+        PlatformSimulateDisplay(60, false);
+        ASSERT_EQ(PlatformSwapInterval(), 1);
+        const int frames = FramesIn(10, drawMilliseconds);
+        EXPECT_EQ(PlatformSwapInterval(), 0);
+        EXPECT_GE(frames, 599);
+        EXPECT_LE(frames, 612);
+    }
 }
 
 }  // namespace
