@@ -27,7 +27,11 @@ bool SizesAgree(BitmapInfo& info, uint32_t pixelOffset, long fileLength) {
     const uint64_t rowBytes = (static_cast<uint64_t>(info.width) * 3 + 3) & ~uint64_t{3};
     const uint64_t expected = rowBytes * static_cast<uint64_t>(info.height);
     // A size field of 0 is allowed for uncompressed pictures: it follows from the others.
-    if (info.imageSize == 0) info.imageSize = static_cast<uint32_t>(expected);
+    // Several painting programs write a larger one (padding after the rows); the rows are
+    // all there is to read, so exactly those are read.
+    if (info.imageSize == 0 || info.imageSize > expected) {
+        info.imageSize = static_cast<uint32_t>(expected);
+    }
     if (info.imageSize != expected) return false;
     return fileLength >= 0 &&
            static_cast<uint64_t>(pixelOffset) + expected <= static_cast<uint64_t>(fileLength);

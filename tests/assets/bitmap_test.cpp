@@ -81,6 +81,36 @@ TEST(BitmapTest, RowPaddingNeverWritesPastTheBuffer) {
     EXPECT_EQ(loaded.pixels[0], 5);
 }
 
+// Some painting programs store a size field larger than the rows, with or without the
+// extra bytes after them; the rows are read and nothing else.
+TEST(BitmapTest, APaddedSizeFieldLoadsTheRowsTheFileHolds) {
+    const struct {
+        const char* name;
+        uint32_t sizeField;
+        size_t extraBytes;
+    } cases[] = {{"two bytes more, held", 50, 2},
+                 {"two bytes more, not held", 50, 0},
+                 {"far more", 65536, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> file = MakeSolidBitmap(4, 4, {50, 60, 70});
+        for (int k = 0; k < 4; ++k) file[34 + k] = static_cast<uint8_t>(c.sizeField >> (8 * k));
+        file.resize(file.size() + c.extraBytes, 0);
+        const Loaded loaded = LoadRgba(file, "padded-size.bmp");
+        ASSERT_TRUE(loaded.pixels);
+        EXPECT_EQ(loaded.info.imageSize, 48u) << "exactly the padded rows";
+        for (int pixel = 0; pixel < 16; ++pixel) {
+            ASSERT_EQ(loaded.pixels[pixel * 4], 50) << pixel;
+            ASSERT_EQ(loaded.pixels[pixel * 4 + 2], 70) << pixel;
+        }
+    }
+    // A padded field does not excuse missing rows.
+    std::vector<uint8_t> truncated = MakeSolidBitmap(4, 4, {50, 60, 70});
+    truncated[34] = 50;
+    truncated.resize(truncated.size() - 3);
+    EXPECT_FALSE(LoadRgba(truncated, "padded-truncated.bmp").pixels);
+}
+
 struct BrokenFile {
     const char* name;
     std::vector<uint8_t> (*make)();
@@ -119,10 +149,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenBitmapTest,
                                                           std::vector<uint8_t> file = Good();
                                                           file.resize(30);
                                                           return file;
-                                                      }},
-                                           BrokenFile{"size_too_big",
-                                                      [] {
-                                                          return Patched(34, {0, 0, 1, 0});
                                                       }},
                                            BrokenFile{"size_disagrees",
                                                       [] {
