@@ -13,6 +13,18 @@ std::vector<uint8_t> MakeSolidBitmap(int width, int height, std::array<uint8_t, 
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string ReadWholeFile(const std::string& path);
 
+// While it lives, writes that would make a file larger than maxBytes fail (EFBIG) as on a
+// full disk, instead of killing the process with SIGXFSZ.
+struct FileSizeLimit {
+    explicit FileSizeLimit(unsigned long maxBytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    unsigned long savedSoft;
+    void (*savedHandler)(int);
+};
+
 // Every picture file the game loads, relative to its working folder.
 std::vector<std::string> CatalogueFiles();
 
