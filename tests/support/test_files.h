@@ -10,6 +10,8 @@
 // top row first as red, green, blue.
 std::vector<uint8_t> MakeBitmap(int width, int height, const std::vector<uint8_t>& rgbTopFirst);
 std::vector<uint8_t> MakeSolidBitmap(int width, int height, std::array<uint8_t, 3> rgb);
+// A mono 16-bit WAV of a plain tone, this many seconds long.
+std::vector<uint8_t> MakeToneWav(double seconds);
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string ReadWholeFile(const std::string& path);
 
