@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "platform/sdl_start_up.h"
+
 namespace {
 
 bool deviceOpen = false;
@@ -118,6 +120,7 @@ SoundEngine mixerEngine = {Play, StopByName, StopAll, Release};
 }  // namespace
 
 SoundEngine* CreateMixerSoundEngine() {
+    BeginSdlStartUp();
     if (!deviceOpen && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
             deviceOpen = true;
@@ -126,6 +129,7 @@ SoundEngine* CreateMixerSoundEngine() {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    EndSdlStartUp();
     return &mixerEngine;
 }
 

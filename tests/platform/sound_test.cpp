@@ -14,6 +14,11 @@
 
 #include "tests/support/test_files.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <SDL2/SDL_mixer.h>
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 class MixerTest : public ::testing::Test {
@@ -118,3 +123,41 @@ TEST(SilentSoundTest, WithoutADeviceEveryOperationIsHarmless) {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build leaves only SDL's own start-up out of the leak check: a chunk the game
+// loads and loses is still reported (SDL's stacks end at its first frame, so the report is
+// known by the chunk's size). Run with the suite's suppressions in a child process, whose
+// exit code is the leak checker's verdict.
+namespace {
+
+__attribute__((noinline)) void LoseAChunk(const char* file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file);
+    if (chunk) std::memset(&chunk, 0, sizeof chunk);
+}
+
+TEST(LeakReportTest, ALostMixerChunkIsReported) {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (!options || !std::strstr(options, "suppressions=")) {
+        GTEST_SKIP() << "run through scripts/test --sanitize, which names the suppressions";
+    }
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("valtrand-leak-" + std::to_string(getpid())))
+            .string();
+    WriteBinaryFile(folder + "/lost.wav", MakeToneWav(0.1));
+    const std::string file = folder + "/lost.wav";
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+            CreateMixerSoundEngine();
+            LoseAChunk(file.c_str());
+            // _Exit: the checker's own check at exit would abort the child.
+            std::_Exit(__lsan_do_recoverable_leak_check() != 0 ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(3),
+        "Direct leak of " + std::to_string(sizeof(Mix_Chunk)) + " byte");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+#endif
