@@ -61,7 +61,7 @@ int OldestOneOffChannel() {
 // A free channel, growing the mixer up to its ceiling, or past it the oldest one-off
 // sound's channel, halted; -1 when every channel holds a loop.
 int ChannelToPlayOn() {
-    int channels = Mix_AllocateChannels(-1);
+    const int channels = Mix_AllocateChannels(-1);
     for (int channel = 0; channel < channels; ++channel) {
         if (!Mix_Playing(channel)) return channel;
     }
