@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl_start_up.h"
+
 namespace {
 
 SDL_Window* window = nullptr;
@@ -114,10 +116,12 @@ void SetGlAttributes() {
 SDL_Window* MakeWindow() {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (windowFullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    BeginSdlStartUp();
     SDL_Window* made =
         SDL_CreateWindow(windowTitle.c_str(), windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
                          windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED, windowRequestWidth,
                          windowRequestHeight, flags);
+    EndSdlStartUp();
     if (made && windowFullscreen) SDL_SetWindowDisplayMode(made, &fullscreenDisplayMode);
     return made;
 }
@@ -166,7 +170,10 @@ bool DriverAskedFor() {
 bool PlatformRegisterWindowClass(WindowProcedureFn procedure) {
     // Full screen keeps drawing when another program takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    BeginSdlStartUp();
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    EndSdlStartUp();
+    if (!started) return false;
     if (!DriverAskedFor() && DrawsNowhere(SDL_GetCurrentVideoDriver())) {
         std::fprintf(stderr,
                      "Valtrand: no display to open the window on (SDL found only its \"%s\" "
@@ -239,18 +246,33 @@ bool PlatformFullscreenRefused() {
 }
 
 bool PlatformGetDeviceContext() {
-    return window && SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!window) return false;
+    BeginSdlStartUp();
+    const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    EndSdlStartUp();
+    return loaded;
 }
 
+namespace {
+
+SDL_GLContext MakeContext() {
+    BeginSdlStartUp();
+    SDL_GLContext made = SDL_GL_CreateContext(window);
+    EndSdlStartUp();
+    return made;
+}
+
+}  // namespace
+
 bool PlatformCreateRenderingContext() {
-    context = SDL_GL_CreateContext(window);
+    context = MakeContext();
     if (!context && requestedDepthBits > 24) {
         // Some drivers make the window and refuse only the context: same fallback.
         SDL_DestroyWindow(window);
         requestedDepthBits = 24;
         SetGlAttributes();
         window = MakeWindow();
-        if (window) context = SDL_GL_CreateContext(window);
+        if (window) context = MakeContext();
     }
     return context != nullptr;
 }

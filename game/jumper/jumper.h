@@ -6,6 +6,10 @@
 // Colours 1..6: red, orange, yellow, green, blue, white; skis 1..4.
 extern int helmetColour, sleevesColour, glovesColour, trousersColour, bootsColour, skiModel;
 
+// Set while the editor's last save failed: the variables hold the player's choice for the
+// rest of the run and the files are not read over them until a save succeeds.
+extern bool equipmentUnsaved;
+
 inline constexpr const char* kHelmetFile = "data/helm.zqd";
 inline constexpr const char* kSleevesFile = "data/rekawy.zqd";
 inline constexpr const char* kGlovesFile = "data/rekawice.zqd";
@@ -22,7 +26,7 @@ void DrawJumper();
 // The figure standing at the top of the in-run before the run starts.
 void DrawWaitingJumper();
 
-// Reads the six equipment files into the variables above.
+// Reads the six equipment files into the variables above (unless equipmentUnsaved).
 void ReadEquipment();
 
 // The pose ramps, fall detection, landing pitch lookup and marks; once per DrawJumper.

@@ -4,7 +4,6 @@
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,18 +13,14 @@
 #include "game/shell/shell.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/test_files.h"
+#include "tools/harness/graphics_libraries.h"
 
 namespace {
 
-// These tests tear the window down, which unloads Mesa; the leak checker could then no
-// longer tell Mesa's leftovers (suppressed by library name) from the game's. Keeping the
-// libraries loaded keeps their names on the stacks.
+// These tests tear the window down, which would unload Mesa and hide its names from the
+// leak checker's suppressions.
 const bool graphicsLibrariesKept = [] {
-    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
-                                "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    }
+    KeepGraphicsLibrariesLoaded();
     return true;
 }();
 

@@ -246,7 +246,6 @@ bool WriteBitmap(const std::string& path, const Canvas& c, Transparency mode);
 // Reads one of our own bitmaps back (for the contact sheet); false when it is not one.
 bool ReadBitmap(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);
 
-
 // --- The catalogue ------------------------------------------------------------------------------
 
 struct TextureEntry {
@@ -365,6 +364,10 @@ bool WriteWav(const std::string& path, const Sound& s);
 
 // Writes the default data files that do not exist yet; returns false on a write failure.
 bool WriteDefaultData(const std::string& dataDir);
+// The default content of one data file ("imiona.zqd", ...); empty for an unknown name.
+std::string DefaultDataText(const std::string& name);
+// Seed inputs for the fuzz targets, one folder per target under outdir.
+bool WriteFuzzSeeds(const std::string& outdir);
 
 // --- Contact sheet ------------------------------------------------------------------------------
 

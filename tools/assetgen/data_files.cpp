@@ -82,3 +82,10 @@ bool WriteDefaultData(const std::string& dataDir) {
     }
     return ok;
 }
+
+std::string DefaultDataText(const std::string& name) {
+    for (const DefaultFile& f : DefaultFiles()) {
+        if (name == f.name) return f.text;
+    }
+    return {};
+}
