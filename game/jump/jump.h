@@ -17,7 +17,7 @@ struct HillProfile {
     float landingHalfWidth[12];
 };
 
-extern HillProfile currentHill;            // the working copy every reader uses
+extern HillProfile currentHill;             // the working copy every reader uses
 extern const HillProfile hillCatalogue[2];  // both entries hold the same hill
 extern const float inrunLeanTable[10];      // body lean per in-run segment 1..10, degrees
 extern int32_t landingSegmentLength[11];    // whole-metre lengths of landing segments 0..10
@@ -123,6 +123,10 @@ extern int32_t windStep1, windStep2, windStep3;
 // Puts the jump back to its start; advances the wind.
 void ResetJump();
 
+// How many times ResetJump has run: a recording of a jump knows its jump has ended when
+// the count moves on.
+extern uint32_t jumpResets;
+
 // Called by ResetJump: the wind's random walk.
 void AdvanceWind();
 
@@ -153,6 +157,9 @@ void OnJumpLeftClick();
 void OnJumpRightClick();
 void OnJumpMouseMove(int dy);
 
+// Whether a mouse move would turn the jumper now (in flight, no landing chosen, aloft).
+bool MouseMoveTurnsJumper();
+
 // --- Camera -----------------------------------------------------------------------------------
 
 // Multiplies the chosen view's look-at onto the current matrix; turns the orbit on.
@@ -178,7 +185,7 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor);
 // --- Distance and points ------------------------------------------------------------------
 
 void AccumulateDistance();
-int ShownDistance();                 // whole metres from distanceSum
+int ShownDistance();                   // whole metres from distanceSum
 float ScoreJump(float d, float base);  // base: 228 training, 60 World Cup
 constexpr float kTrainingPointsBase = 228;
 constexpr float kWorldCupPointsBase = 60;

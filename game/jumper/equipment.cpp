@@ -7,6 +7,7 @@
 
 int helmetColour = 0, sleevesColour = 0, glovesColour = 0, trousersColour = 0, bootsColour = 0,
     skiModel = 0;
+bool equipmentHeld = false;
 
 namespace {
 
