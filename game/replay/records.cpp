@@ -259,16 +259,18 @@ void ShowSaveNote(bool saved) {
     recordKeeping.noteFrames = kSaveNoteFrames;
 }
 
+// The jump scene's 1280 x 1024 viewport stretches the text space over more than the window:
+// only x below 512 and y below 360 of it are seen, so these texts stand at the top of that.
 void DrawReplayHud(bool worldCup) {
-    if (ReplayRunning()) PrintYellow(296, 455, "REPLAY", 0);
+    if (ReplayRunning()) PrintYellow(236, 345, "REPLAY", 0);
     if (const HillRecord* record = FindRecord(records, kHillName, worldCup, speedFactor)) {
-        PrintYellow(15, 455, "Record " + std::to_string(record->bestDistance) + " m", 0);
+        PrintYellow(15, 345, "Record " + std::to_string(record->bestDistance) + " m", 0);
     }
-    if (recordKeeping.newRecord && !ReplayRunning()) PrintYellow(15, 443, "NEW RECORD", 0);
+    if (recordKeeping.newRecord && !ReplayRunning()) PrintYellow(15, 333, "NEW RECORD", 0);
     if (recordKeeping.noteFrames > 0) {
         const std::string note = recordKeeping.noteSaved ? "Saved " + recordKeeping.savedPath
                                                          : std::string("Replay not saved");
-        PrintYellow(15, 431, note, 0);
+        PrintYellow(15, 321, note, 0);
     }
 }
 
