@@ -1,5 +1,6 @@
 // The instant replay: R on the ground plays the recorded jump again in its own scene and ends
 // exactly where the jump ended, leaving the real game as it was.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -28,8 +29,13 @@ class InstantReplayTest : public GameWindowTest, public ::testing::WithParamInte
         currentCompetitor = 0;
         worldCupFinished = false;
         std::memset(&roster[0], 0, sizeof roster[0]);
+        // No pixel is looked at here: drawing into one pixel keeps the slow speeds' thousands
+        // of frames quick without changing a step of the jump.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
     }
     void TearDown() override {
+        glDisable(GL_SCISSOR_TEST);
         ForgetJumpRecording();
         currentCompetitor = 0;
         worldCupFinished = false;
