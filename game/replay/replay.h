@@ -258,7 +258,8 @@ struct RecordKeeping {
     float enteredPoints = 0;
     bool newRecord = false;  // this jump set a record: announced in the HUD
     std::string savedPath;   // where this recording was kept, if it was
-    int noteFrames = 0;      // frames left for the note after S
+    std::string savedDate;
+    int noteFrames = 0;  // frames left for the note after S
     bool noteSaved = false;
 };
 

@@ -523,7 +523,9 @@ bool SaveCurrentReplay(std::string& path) {
     ReplayFile replay;
     replay.recording = *recording;
     ReplayHeader& header = replay.header;
-    header.date = DateNow();
+    // A recording kept again (a longer record, or S after the record) keeps its first date,
+    // which its name carries.
+    header.date = recordKeeping.savedPath.empty() ? DateNow() : recordKeeping.savedDate;
     header.hill = kHillName;
     header.competitorName = CompetitorName(*recording);
     header.distance = DistanceOf(end.jump);
@@ -539,6 +541,7 @@ bool SaveCurrentReplay(std::string& path) {
     const std::string text = FormatReplay(replay);
     if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) return false;
     recordKeeping.savedPath = path;
+    recordKeeping.savedDate = header.date;
     return true;
 }
 
