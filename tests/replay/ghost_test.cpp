@@ -12,6 +12,7 @@
 #include "game/shell/shell.h"
 #include "tests/replay/replay_jumps.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/recording_sound.h"
 #include "tools/harness/input.h"
 
 namespace {
@@ -79,9 +80,11 @@ TEST_F(GhostTest, FollowsTheRecordedTrajectoryStepForStep) {
     std::string error;
     ASSERT_TRUE(LoadReplayFile(ghost.replayPath.c_str(), kept, error)) << error;
     const JumpSnapshot before = CaptureJumpSnapshot();
+    ClearRecordedSounds();
     EXPECT_EQ(FlyRecording(kept.recording).size(), ghost.steps.size());
     EXPECT_TRUE(SameJumpSnapshot(CaptureJumpSnapshot(), before))
         << "flying the ghost ahead leaves the player's jump alone";
+    EXPECT_TRUE(RecordedSounds().empty()) << "the ghost is silent";
     ASSERT_GE(ghost.steps.size(), flown.size());
     for (size_t step = 0; step < flown.size(); ++step) {
         const JumpState& a = ghost.steps[step];
