@@ -17,7 +17,7 @@ struct HillProfile {
     float landingHalfWidth[12];
 };
 
-extern HillProfile currentHill;             // the working copy every reader uses
+extern HillProfile currentHill;            // the working copy every reader uses
 extern const HillProfile hillCatalogue[2];  // both entries hold the same hill
 extern const float inrunLeanTable[10];      // body lean per in-run segment 1..10, degrees
 extern int32_t landingSegmentLength[11];    // whole-metre lengths of landing segments 0..10
@@ -185,7 +185,7 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor);
 // --- Distance and points ------------------------------------------------------------------
 
 void AccumulateDistance();
-int ShownDistance();                   // whole metres from distanceSum
+int ShownDistance();                 // whole metres from distanceSum
 float ScoreJump(float d, float base);  // base: 228 training, 60 World Cup
 constexpr float kTrainingPointsBase = 228;
 constexpr float kWorldCupPointsBase = 60;
