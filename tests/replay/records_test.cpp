@@ -137,7 +137,8 @@ TEST_F(RecordInGameTest, ASettledLandingIsKeptWithItsReplay) {
     EXPECT_EQ(record->bestDistance, ShownDistance());
     EXPECT_EQ(record->bestPoints, jump.jumpPoints);
     EXPECT_TRUE(recordKeeping.newRecord);
-    EXPECT_TRUE(fs::exists(record->bestDistanceReplay)) << record->bestDistanceReplay;
+    const std::string replay = record->bestDistanceReplay;
+    EXPECT_TRUE(fs::exists(replay)) << replay;
 
     // What the file says is what the game reads at its next start.
     const RecordsTable kept = records;
@@ -146,7 +147,7 @@ TEST_F(RecordInGameTest, ASettledLandingIsKeptWithItsReplay) {
 
     // A shorter jump at the same speed sets nothing; at another speed it is a record there.
     SendLeftClick();
-    EnterJump(records, kHillName, false, speedFactor, 250, 400, record->bestDistanceReplay);
+    EnterJump(records, kHillName, false, speedFactor, 250, 400, replay);
     FlyAndLand(false);
     EXPECT_FALSE(recordKeeping.newRecord);
     EXPECT_EQ(FindRecord(records, kHillName, false, speedFactor)->bestDistance, 250);

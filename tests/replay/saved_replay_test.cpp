@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
@@ -43,6 +42,24 @@ class SavedReplayTest : public GameWindowTest, public ::testing::WithParamInterf
     }
 };
 
+// "replays/2026-12-18_203751_training_183m.replay": the date first, so names sort by date.
+bool NamedByDate(const std::string& path, const std::string& mode) {
+    const std::string pattern = "replays/dddd-dd-dd_dddddd_";
+    if (path.size() < pattern.size()) return false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const bool digit = path[i] >= '0' && path[i] <= '9';
+        if (pattern[i] == 'd' ? !digit : path[i] != pattern[i]) return false;
+    }
+    const std::string rest = path.substr(pattern.size());
+    const std::string tail = "m.replay";
+    if (rest.rfind(mode + "_", 0) != 0 || rest.size() <= mode.size() + 1 + tail.size()) {
+        return false;
+    }
+    const std::string distance =
+        rest.substr(mode.size() + 1, rest.size() - mode.size() - 1 - tail.size());
+    return rest.ends_with(tail) && distance.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // Runs this test program again with only the child test below, which plays the file.
 std::string PlayInFreshProcess(const std::string& replay) {
     const std::string report = ScratchFolder() + "/child-report.txt";
@@ -73,9 +90,7 @@ TEST_P(SavedReplayTest, PlaysToTheSameEndInAFreshProcess) {
     std::string path;
     SendChar('s');
     ASSERT_TRUE(SaveCurrentReplay(path)) << "saving twice keeps one file";
-    const std::regex name(std::string(kReplayFolder) +
-                          "/\\d{4}-\\d{2}-\\d{2}_\\d{6}_(training|worldcup)_\\d+m\\.replay");
-    EXPECT_TRUE(std::regex_match(path, name)) << path;
+    EXPECT_TRUE(NamedByDate(path, worldCup ? "worldcup" : "training")) << path;
     EXPECT_EQ(std::distance(fs::directory_iterator(kReplayFolder), fs::directory_iterator()), 1);
     const auto size = fs::file_size(path);
     EXPECT_LT(size, 4000u) << "a jump is a few kilobytes";
