@@ -8,6 +8,7 @@
 int helmetColour = 0, sleevesColour = 0, glovesColour = 0, trousersColour = 0, bootsColour = 0,
     skiModel = 0;
 bool equipmentUnsaved = false;
+bool equipmentHeld = false;
 
 namespace {
 

@@ -23,6 +23,17 @@ extern float judgeMarks[5];
 // Reads the equipment, advances the pose once and draws the figure at the current matrix.
 void DrawJumper();
 
+// Switches for jumps played again from a recording. While equipmentHeld is set DrawJumper
+// keeps the equipment variables as they are instead of reading the files (a replay shows
+// the equipment it was jumped in); while poseOnly is set it advances the pose and draws
+// nothing (a recorded jump run ahead of time for the ghost).
+extern bool equipmentHeld;
+extern bool poseOnly;
+
+// The figure at its present pose, nothing advanced and no file read, every part lit and
+// see-through at the given alpha: the ghost of a recorded jump.
+void DrawSeeThroughFigure(float alpha);
+
 // The figure standing at the top of the in-run before the run starts.
 void DrawWaitingJumper();
 

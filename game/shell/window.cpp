@@ -5,7 +5,9 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
 #include "game/jump/jump.h"
+#include "game/replay/replay.h"
 #include "game/shell/shell.h"
 
 bool fullscreenMode = true;
@@ -127,6 +129,8 @@ void InitProgramState() {
     soundEngine = CreateMixerSoundEngine();
     PlaceJumperAtStart();
     GameState = Intro;
+    gameOptions = ReadGameOptions();
+    ReadRecords();
 }
 
 int RunMainLoop() {
@@ -150,6 +154,7 @@ int RunMainLoop() {
 
 int WinMain() {
     if (!CreateGameWindow("Valtrand", 1024, 768, 32, fullscreenMode)) return 0;
+    StartCommandLineReplay();
     const int exitCode = RunMainLoop();
     DestroyGameWindow();
     ReleaseSoundEngine();
