@@ -4,6 +4,12 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/shell/shell.h"
@@ -11,6 +17,7 @@
 bool fullscreenMode = true;
 bool appActive = true;
 int windowWidth = 0, windowHeight = 0;
+int frameLimit = 0;
 
 namespace {
 
@@ -131,6 +138,7 @@ void InitProgramState() {
 
 int RunMainLoop() {
     WindowMessage message;
+    int framesDrawn = 0;
     for (;;) {
         if (PeekWindowMessage(message)) {
             if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
@@ -145,7 +153,24 @@ int RunMainLoop() {
         if (keyDown[27]) return 0;
         DrawFrame();
         PlatformSwapBuffers();
+        if (frameLimit > 0 && ++framesDrawn >= frameLimit) return 0;
     }
+}
+
+bool ReadCommandLine(int argc, const char* const* argv) {
+    if (argc == 1) return true;
+    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) {
+        char* end = nullptr;
+        errno = 0;
+        const long frames = std::strtol(argv[2], &end, 10);
+        if (errno == 0 && end != argv[2] && *end == '\0' && frames >= 1 && frames <= INT_MAX) {
+            frameLimit = static_cast<int>(frames);
+            return true;
+        }
+    }
+    std::fprintf(stderr, "usage: %s [--frames N]   (N frames, then the game ends)\n",
+                 argc > 0 ? argv[0] : "game");
+    return false;
 }
 
 int WinMain() {
