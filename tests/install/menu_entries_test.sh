@@ -21,6 +21,14 @@ check "the game's entry starts its launcher, quoted for the blank in the path" \
 check "the settings entry starts its launcher" \
     grep -qxF "Exec=\"$prefix/bin/valtrand-setup\"" "$applications/$id.Setup.desktop"
 
+# A prefix with characters the Exec line must escape inside its quotes: $ " and %.
+odd="$scratch/odd \$dir \"q\" 100%"
+install_into "$odd"
+check "an entry under an odd prefix passes desktop-file-validate" \
+    desktop-file-validate "$odd/share/applications/$id.desktop"
+check "and escapes the prefix's characters" grep -qxF \
+    "Exec=\"$scratch/odd \\\\\$dir \\\\\"q\\\\\" 100%%/bin/valtrand\"" "$odd/share/applications/$id.desktop"
+
 check "the metainfo passes appstreamcli validate" appstreamcli validate --no-net --strict "$metainfo"
 check "the metainfo launches the game's entry" \
     grep -qF "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
