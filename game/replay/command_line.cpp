@@ -8,10 +8,8 @@ namespace {
 std::string commandLineReplay;
 }
 
-void ReadCommandLine(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--replay") == 0) commandLineReplay = argv[i + 1];
-    }
+void RememberCommandLineReplay(const char* path) {
+    commandLineReplay = path;
 }
 
 void StartCommandLineReplay() {

@@ -177,9 +177,9 @@ bool LoadReplayFile(const char* path, ReplayFile& replay, std::string& error);
 // selection with the state it had before.
 void StartSavedReplay(const ReplayFile& replay);
 
-// The command line: `--replay FILE` is remembered and played once the window is open. A
-// file that cannot be played gives a message and the normal game.
-void ReadCommandLine(int argc, char** argv);
+// `--replay FILE` from the command line: remembered here and played once the window is
+// open. A file that cannot be played gives a message and the normal game.
+void RememberCommandLineReplay(const char* path);
 void StartCommandLineReplay();
 
 // --- Records -------------------------------------------------------------------------------------

@@ -55,8 +55,19 @@ void DestroyGameWindow();
 void ResizeViewport(int width, int height);
 
 // Takes messages without waiting and draws a frame whenever the queue is empty and the
-// window is active, until the quit message (its exit code) or Escape (0).
+// window is active, until the quit message (its exit code), Escape (0) or, when frameLimit
+// is above 0, the end of that many frames (0).
 int RunMainLoop();
+
+// Frames the main loop draws before it ends by itself; 0 (the default) for no limit. Set
+// only by the game's "--frames N" option, so a packaged game can be started and checked
+// without a player.
+extern int frameLimit;
+
+// The game's command line: "--frames N" (N from 1 up) and "--replay FILE", each at most
+// once, in any order. False, with a usage text on standard error and nothing taken, for
+// anything else.
+bool ReadCommandLine(int argc, const char* const* argv);
 
 // The whole program after the static start-up: window, main loop, teardown. Returns the
 // exit code (the quit message's parameter).

@@ -112,10 +112,8 @@ TEST(ReplayChild, PlaysTheFileItIsGiven) {
     const char* report = std::getenv(kChildReport);
     if (replay == nullptr || report == nullptr) GTEST_SKIP() << "run by the test above";
     ResetGameForTest();
-    char option[] = "--replay";
-    std::string file = replay;
-    char* argv[] = {option, option, file.data()};
-    ReadCommandLine(3, argv);
+    const char* argv[] = {"game", "--replay", replay};
+    ASSERT_TRUE(ReadCommandLine(3, argv));
     StartCommandLineReplay();
     ASSERT_TRUE(SavedReplayRunning())
         << (RecordedMessageBoxes().empty() ? std::string("no message")
@@ -248,10 +246,8 @@ TEST_F(CommandLineReplayTest, ADamagedFileGivesAMessageAndTheNormalGame) {
     const std::string path = ScratchFolder() + "/broken.replay";
     const std::string good = FormatReplay(SmallReplay());
     WriteTextFile(path.c_str(), good.substr(0, good.size() / 2).c_str());
-    char option[] = "--replay";
-    std::string file = path;
-    char* argv[] = {option, option, file.data()};
-    ReadCommandLine(3, argv);
+    const char* argv[] = {"game", "--replay", path.c_str()};
+    ASSERT_TRUE(ReadCommandLine(3, argv));
     StartCommandLineReplay();
     EXPECT_FALSE(ReplayRunning());
     EXPECT_EQ(GameState, Intro);

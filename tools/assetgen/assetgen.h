@@ -379,3 +379,12 @@ bool WritePreview(const std::string& png, const std::vector<TextureEntry>& textu
 bool WriteMockups(const std::string& png, const std::vector<TextureEntry>& textures);
 // Reads the textures of the catalogue back from a folder (its textures/ or itself).
 bool ReadTexturesFrom(const std::string& folder, std::vector<TextureEntry>& textures);
+
+// --- Desktop icons ------------------------------------------------------------------------------
+
+// The sizes of the hicolor theme the icons are drawn at.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// The game's icon, or the settings program's (the same with a gear), size by size pixels.
+Canvas PaintIcon(int size, bool settings);
+// Writes game-N.png and setup-N.png for every size into folder.
+bool WriteIcons(const std::string& folder);

@@ -6,6 +6,7 @@
 // assetgen --data-only OUTDIR                  only the default data files that are missing
 //                                              (delete one to get its default back)
 // assetgen --fuzz-seeds OUTDIR                 seed inputs for the fuzz targets
+// assetgen --icons OUTDIR                      the desktop icons, game-N.png and setup-N.png
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +27,8 @@ int Usage() {
                  "       assetgen --preview FILE.png TEXTURE.bmp[,TEXTURE.bmp...] [ZOOM]\n"
                  "       assetgen --mockups FILE.png\n"
                  "       assetgen --data-only OUTDIR\n"
-                 "       assetgen --fuzz-seeds OUTDIR\n");
+                 "       assetgen --fuzz-seeds OUTDIR\n"
+                 "       assetgen --icons OUTDIR\n");
     return 2;
 }
 
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--fuzz-seeds") == 0) {
         return WriteFuzzSeeds(argv[2]) ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return WriteIcons(argv[2]) ? 0 : 1;
     if (argc != 2 || argv[1][0] == '-') return Usage();
     return Generate(argv[1]);
 }
