@@ -90,7 +90,7 @@ bool WriteTextSeeds(const fs::path& folder, const std::vector<std::string>& text
 
 bool WriteFuzzSeeds(const std::string& outdir) {
     const fs::path root(outdir);
-    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster"}) {
+    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay", "records"}) {
         std::error_code error;
         fs::create_directories(root / target, error);
         if (error) {
@@ -115,6 +115,24 @@ bool WriteFuzzSeeds(const std::string& outdir) {
                         {Joined({names, surnames, flags}),
                          Joined({WithCrLf(names + "\n"), WithCrLf(surnames), flags + "\n"}),
                          Joined({"Maximilianusz\nAl", "Sz", "x7\n07\n255"})}) &&
+         ok;
+
+    // Shaped like the game's own files, so the fuzzer starts inside the formats.
+    ok = WriteTextSeeds(root / "replay",
+                        {"valtrand-replay 1\ndate 2026-12-18 20:01:33\nhill AUSTRIA K 190\n"
+                         "mode training\nspeed 0.5\ncompetitor 0 Training\ndistance 183\n"
+                         "points 301.2\nmarks 18 18 19 18 18\nend 183.25 117432\n"
+                         "equipment 1 1 1 1 1 1\nrandom 1234567\nwind 12 11 13\n"
+                         "windsteps 0 -1 1\nwindeffect 0.0125\nwindclicks 0\n"
+                         "judges 14 15 15 16 14\nstate posZ -65\nframes 520\nrunstart 31\n"
+                         "inputs 2\n3 L\n40 V 6\ncheck 1a2b3c4d\n",
+                         "valtrand-replay 2\n", ""}) &&
+         ok;
+    ok = WriteTextSeeds(root / "records",
+                        {"valtrand-records 1\nrecord training 0.5 183 301.2 301.2 183 "
+                         "replays/2026-12-18_203751_training_183m.replay AUSTRIA K 190\n"
+                         "record worldcup 1 91 -4.8 -2.4 93 - AUSTRIA K 190\n",
+                         "valtrand-records 1\r\nrecord training x\r\n", ""}) &&
          ok;
     return ok;
 }
