@@ -15,6 +15,18 @@ void Queue(unsigned message, uintptr_t wParam, intptr_t lParam) {
     queuedMessages.push_back({message, wParam, lParam});
 }
 
+// Windows keeps at most one mouse move waiting: a newer position overwrites the one still
+// queued, so a fast mouse reaches the game as about one move a frame. A move queued before
+// a click or a key stays, so the click still acts where the cursor was when it came.
+void QueueMouseMove(int x, int y) {
+    const intptr_t position = MakeLongParam(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    if (!queuedMessages.empty() && queuedMessages.back().message == WM_MOUSEMOVE) {
+        queuedMessages.back().lParam = position;
+        return;
+    }
+    Queue(WM_MOUSEMOVE, 0, position);
+}
+
 // Windows virtual-key number for an SDL key, 0 for keys the game has no use for.
 unsigned VirtualKeyFor(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + static_cast<unsigned>(key - SDLK_a);
@@ -157,7 +169,7 @@ void QueueSdlEvent(const SDL_Event& event) {
             QueueText(event.text.text);
             break;
         case SDL_MOUSEMOTION:
-            Queue(WM_MOUSEMOVE, 0, MakeLongParam(event.motion.x, event.motion.y));
+            QueueMouseMove(event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {

@@ -2,8 +2,9 @@
 //
 // Implemented: size, activate/minimise, key down/up with Windows virtual-key numbers, typed
 // characters (with Escape, Enter, Backspace and Tab as control characters, between key down
-// and key up as Windows sends them), mouse moves in client pixels, left and right presses,
-// the window manager's close request, and the quit message.
+// and key up as Windows sends them), mouse moves in client pixels (merged while one is still
+// queued, as Windows merges them), left and right presses, the window manager's close
+// request, and the quit message.
 // Missing: mouse wheel, button releases, middle button; the game reads none of them.
 #pragma once
 

@@ -6,9 +6,22 @@
 #include <map>
 #include <string>
 
+#include "platform/sdl_start_up.h"
+
 namespace {
 
 bool deviceOpen = false;
+
+// Channels grow by doubling from the start count up to this ceiling; past it the oldest
+// sound that plays once makes room, so nothing piles up without limit.
+constexpr int kStartChannels = 32;
+constexpr int kMaxChannels = 64;
+
+// Per channel: whether its last sound was started looped, and when (a running count), so a
+// full mixer knows which one-off sound is the oldest.
+bool channelLooped[kMaxChannels] = {};
+unsigned long channelStarted[kMaxChannels] = {};
+unsigned long playsStarted = 0;
 
 // Decoded once, kept by file name; a file that would not load is remembered as null so it
 // is not tried again on every call.
@@ -22,15 +35,56 @@ Mix_Chunk* ChunkFor(const char* file) {
     return chunk;
 }
 
+bool IsLoopingOn(int channel, const Mix_Chunk* chunk) {
+    return Mix_Playing(channel) && channelLooped[channel] && Mix_GetChunk(channel) == chunk;
+}
+
+bool AlreadyLooping(const Mix_Chunk* chunk) {
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (IsLoopingOn(channel, chunk)) return true;
+    }
+    return false;
+}
+
+// The channel of the sound playing once that started first, or -1 when every one loops.
+int OldestOneOffChannel() {
+    int oldest = -1;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (channelLooped[channel]) continue;
+        if (oldest < 0 || channelStarted[channel] < channelStarted[oldest]) oldest = channel;
+    }
+    return oldest;
+}
+
+// A free channel, growing the mixer up to its ceiling, or past it the oldest one-off
+// sound's channel, halted; -1 when every channel holds a loop.
+int ChannelToPlayOn() {
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (!Mix_Playing(channel)) return channel;
+    }
+    if (channels < kMaxChannels) {
+        Mix_AllocateChannels(channels * 2 < kMaxChannels ? channels * 2 : kMaxChannels);
+        return channels;
+    }
+    const int oldest = OldestOneOffChannel();
+    if (oldest >= 0) Mix_HaltChannel(oldest);
+    return oldest;
+}
+
+// A sound is heard on top of the others, even of itself; only a loop that is already going
+// is left to go on, so the wind started by every jump plays once.
 void Play(const char* file, bool looped) {
     if (!deviceOpen) return;
     Mix_Chunk* chunk = ChunkFor(file);
     if (!chunk) return;
-    if (Mix_PlayChannel(-1, chunk, looped ? -1 : 0) == -1) {
-        // Every channel busy: add more, so a sound is always heard on top of the others.
-        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-        Mix_PlayChannel(-1, chunk, looped ? -1 : 0);
-    }
+    if (looped && AlreadyLooping(chunk)) return;
+    const int channel = ChannelToPlayOn();
+    if (channel < 0 || Mix_PlayChannel(channel, chunk, looped ? -1 : 0) != channel) return;
+    channelLooped[channel] = looped;
+    channelStarted[channel] = ++playsStarted;
 }
 
 void StopByName(const char* file) {
@@ -66,14 +120,16 @@ SoundEngine mixerEngine = {Play, StopByName, StopAll, Release};
 }  // namespace
 
 SoundEngine* CreateMixerSoundEngine() {
+    BeginSdlStartUp();
     if (!deviceOpen && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
             deviceOpen = true;
-            Mix_AllocateChannels(32);
+            Mix_AllocateChannels(kStartChannels);
         } else {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
+    EndSdlStartUp();
     return &mixerEngine;
 }
 
@@ -87,4 +143,8 @@ int MixerPlayingCount(const char* file) {
         if (Mix_Playing(channel) && Mix_GetChunk(channel) == found->second) ++count;
     }
     return count;
+}
+
+int MixerChannelCount() {
+    return deviceOpen ? Mix_AllocateChannels(-1) : 0;
 }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/sdl_start_up.h"
+
 namespace {
 
 SDL_Window* window = nullptr;
@@ -16,6 +18,11 @@ bool fullscreenRefused = false;
 bool frameLimited = true;
 bool cursorVisible = true;
 double nextFrameTick = 0;
+int swapInterval = 0;            // refreshes per frame while vsync paces, 0 without
+double simulatedRefreshHz = 0;   // tests: the refresh of a pretended display
+bool simulatedSwapsWait = true;  // and whether its driver honours the swap interval
+int quickSwapsInARow = 0;        // vsynced swaps that came back without waiting
+double lastSwapEnd = 0;
 int requestedColourBits = 32;
 int requestedDepthBits = 32;
 MessageBoxRecorder messageBoxRecorder = nullptr;
@@ -26,6 +33,74 @@ int windowRequestWidth = 0, windowRequestHeight = 0;
 bool windowFullscreen = false;
 
 constexpr double kFrameMilliseconds = 1000.0 / 60.0;
+// Swaps said to wait for the display but coming back this quickly, this many times in a
+// row, mean the driver ignores the interval: the limiter takes over. (A waiting swap comes
+// back a whole frame after the last, give or take the scheduler's jitter.)
+constexpr double kQuickSwapMilliseconds = kFrameMilliseconds * 0.75;
+constexpr int kQuickSwapsBeforeGivingUp = 10;
+
+double SdlMilliseconds() {
+    return PlatformMilliseconds();
+}
+
+void SdlSleep(double milliseconds) {
+    SDL_Delay(static_cast<Uint32>(std::ceil(milliseconds)));
+}
+
+const PlatformClock kSdlClock{SdlMilliseconds, SdlSleep};
+const PlatformClock* frameClock = &kSdlClock;
+
+// The display's refresh in Hz, 0 when nobody says.
+double RefreshRate() {
+    if (simulatedRefreshHz > 0) return simulatedRefreshHz;
+    SDL_DisplayMode mode{};
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+// Vsync where the display's refresh gives exactly 60 frames a second; elsewhere the swap
+// does not wait and the limiter alone paces.
+void ChooseSwapInterval() {
+    swapInterval = VsyncIntervalFor(RefreshRate());
+    quickSwapsInARow = 0;
+    if (simulatedRefreshHz > 0 || !context) return;
+    if (SDL_GL_SetSwapInterval(swapInterval) != 0) {
+        swapInterval = 0;
+        SDL_GL_SetSwapInterval(0);
+    }
+}
+
+// A pretended display shows a frame at the first refresh after the swap.
+void WaitForSimulatedRefresh() {
+    const double period = 1000.0 / simulatedRefreshHz;
+    const double now = frameClock->milliseconds();
+    const double refresh = (std::floor(now / period + 1e-9) + swapInterval) * period;
+    if (refresh > now) frameClock->sleep(refresh - now);
+}
+
+// A vsynced swap paces by itself, unless the driver keeps returning at once.
+bool VsyncPaced(double now) {
+    if (swapInterval == 0) return false;
+    const bool quick = lastSwapEnd > 0 && now - lastSwapEnd < kQuickSwapMilliseconds;
+    lastSwapEnd = now;
+    quickSwapsInARow = quick ? quickSwapsInARow + 1 : 0;
+    if (quickSwapsInARow < kQuickSwapsBeforeGivingUp) return true;
+    swapInterval = 0;
+    if (simulatedRefreshHz == 0 && context) SDL_GL_SetSwapInterval(0);
+    return false;
+}
+
+// 60 ticks a second. The schedule runs on from the tick, not from the wake-up, so sleeps
+// that overshoot do not lower the average; a frame that comes late is made up for by at
+// most one frame drawn without waiting, never by a race of quick ones.
+void WaitForNextTick(double now) {
+    if (nextFrameTick == 0) nextFrameTick = now;
+    nextFrameTick += kFrameMilliseconds;
+    if (nextFrameTick < now - kFrameMilliseconds) nextFrameTick = now - kFrameMilliseconds;
+    const double wait = nextFrameTick - now;
+    if (wait > 0) frameClock->sleep(wait);
+}
 
 void SetGlAttributes() {
     const int channel = requestedColourBits >= 32 ? 8 : requestedColourBits / 3;
@@ -41,10 +116,12 @@ void SetGlAttributes() {
 SDL_Window* MakeWindow() {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (windowFullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    BeginSdlStartUp();
     SDL_Window* made =
         SDL_CreateWindow(windowTitle.c_str(), windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
                          windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED, windowRequestWidth,
                          windowRequestHeight, flags);
+    EndSdlStartUp();
     if (made && windowFullscreen) SDL_SetWindowDisplayMode(made, &fullscreenDisplayMode);
     return made;
 }
@@ -75,10 +152,36 @@ SDL_MessageBoxFlags SdlFlagsFor(MessageBoxKind kind) {
     }
 }
 
+// SDL falls back to drivers that draw into memory when no display opens; the game would then
+// run unseen until killed. Tests and tools that want them say so in SDL_VIDEODRIVER.
+bool DrawsNowhere(const char* driver) {
+    if (!driver) return true;
+    const std::string name = driver;
+    return name == "offscreen" || name == "dummy";
+}
+
+bool DriverAskedFor() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && *asked;
+}
+
 }  // namespace
 
 bool PlatformRegisterWindowClass(WindowProcedureFn procedure) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Full screen keeps drawing when another program takes the focus.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    BeginSdlStartUp();
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    EndSdlStartUp();
+    if (!started) return false;
+    if (!DriverAskedFor() && DrawsNowhere(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr,
+                     "Valtrand: no display to open the window on (SDL found only its \"%s\" "
+                     "driver; set SDL_VIDEODRIVER to use it anyway)\n",
+                     SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     // SDL_Quit puts the desktop's display mode back, also when the program leaves early.
     static bool quitRegistered = false;
     if (!quitRegistered) {
@@ -143,18 +246,33 @@ bool PlatformFullscreenRefused() {
 }
 
 bool PlatformGetDeviceContext() {
-    return window && SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!window) return false;
+    BeginSdlStartUp();
+    const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+    EndSdlStartUp();
+    return loaded;
 }
 
+namespace {
+
+SDL_GLContext MakeContext() {
+    BeginSdlStartUp();
+    SDL_GLContext made = SDL_GL_CreateContext(window);
+    EndSdlStartUp();
+    return made;
+}
+
+}  // namespace
+
 bool PlatformCreateRenderingContext() {
-    context = SDL_GL_CreateContext(window);
+    context = MakeContext();
     if (!context && requestedDepthBits > 24) {
         // Some drivers make the window and refuse only the context: same fallback.
         SDL_DestroyWindow(window);
         requestedDepthBits = 24;
         SetGlAttributes();
         window = MakeWindow();
-        if (window) context = SDL_GL_CreateContext(window);
+        if (window) context = MakeContext();
     }
     return context != nullptr;
 }
@@ -168,8 +286,7 @@ bool PlatformSetPixelFormat() {
 
 bool PlatformActivateRenderingContext() {
     if (SDL_GL_MakeCurrent(window, context) != 0) return false;
-    // Vsync where the driver offers it; the frame limiter covers the rest.
-    SDL_GL_SetSwapInterval(1);
+    ChooseSwapInterval();
     return true;
 }
 
@@ -223,15 +340,39 @@ void PlatformClientSize(int& width, int& height) {
 
 void PlatformSwapBuffers() {
     if (window) SDL_GL_SwapWindow(window);
+    if (simulatedRefreshHz > 0 && simulatedSwapsWait && swapInterval > 0) {
+        WaitForSimulatedRefresh();
+    }
     if (!frameLimited) return;
-    const double now = PlatformMilliseconds();
-    // A machine that fell far behind starts counting afresh rather than racing to catch up.
-    if (nextFrameTick == 0 || now > nextFrameTick + 10 * kFrameMilliseconds) nextFrameTick = now;
-    nextFrameTick += kFrameMilliseconds;
-    // Sleeping to the next whole millisecond overshoots a little; the schedule runs on
-    // from the tick, not from the wake-up, so the average stays at 60.
-    const double wait = nextFrameTick - PlatformMilliseconds();
-    if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
+    const double now = frameClock->milliseconds();
+    if (!VsyncPaced(now)) WaitForNextTick(now);
+}
+
+int VsyncIntervalFor(double refreshHz) {
+    if (refreshHz <= 0) return 0;
+    const double multiple = std::round(refreshHz / 60);
+    if (multiple < 1) return 0;
+    return std::fabs(refreshHz - multiple * 60) <= 0.005 * multiple * 60
+               ? static_cast<int>(multiple)
+               : 0;
+}
+
+int PlatformSwapInterval() {
+    return swapInterval;
+}
+
+void PlatformSetClock(const PlatformClock* clock) {
+    frameClock = clock ? clock : &kSdlClock;
+    nextFrameTick = 0;
+    lastSwapEnd = 0;
+}
+
+void PlatformSimulateDisplay(double refreshHz, bool swapsWait) {
+    simulatedRefreshHz = refreshHz;
+    simulatedSwapsWait = swapsWait;
+    nextFrameTick = 0;
+    lastSwapEnd = 0;
+    ChooseSwapInterval();
 }
 
 void PlatformSetFrameLimit(bool limited) {

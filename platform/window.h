@@ -4,8 +4,8 @@
 // Implemented: one window, full screen at an exact mode or an ordinary framed window;
 // double buffering, 32-bit colour, a 32-bit depth buffer where the driver has one (else 24);
 // the screen saver kept off while the window exists; desktop mode restored whenever the
-// window goes, on every exit path; at most 60 frames a second (vsync where offered, a
-// 1/60 s tick otherwise).
+// window goes, on every exit path; 60 frames a second whatever the display's refresh (vsync
+// only where the refresh is a multiple of 60, a 1/60 s tick otherwise).
 // Missing: several windows, re-creating the window, resizing by the game.
 //
 // Each creation step mirrors a step of a Win32/WGL start-up, so the shell can report the
@@ -25,7 +25,9 @@
 #include "platform/events.h"
 
 // Called first by the window creation: starts SDL video and remembers the procedure that
-// DispatchWindowMessage hands messages to.
+// DispatchWindowMessage hands messages to. Fails (saying why on standard error) where SDL
+// could start only a driver that shows nothing, offscreen or dummy, unless SDL_VIDEODRIVER
+// asks for it. Full screen is not minimised when the focus moves.
 bool PlatformRegisterWindowClass(WindowProcedureFn procedure);
 
 // Called before creating a full-screen window: true when the display can show exactly
@@ -66,8 +68,26 @@ void PlatformClientSize(int& width, int& height);
 
 // Called by the main loop after each drawn frame: swaps buffers, then waits for the next
 // 1/60 s tick unless frame limiting is off (tests and the snapshot tool run flat out).
+// Every step of the game is one frame, so the pace is 60 frames a second on average on any
+// display: the swap waits for the display only where its refresh is within half a percent
+// of a whole multiple of 60 (every n-th refresh at n x 60 Hz); elsewhere the limiter paces.
 void PlatformSwapBuffers();
 void PlatformSetFrameLimit(bool limited);
+
+// Refreshes per frame for vsync at this refresh rate; 0 where vsync cannot give 60 frames.
+int VsyncIntervalFor(double refreshHz);
+int PlatformSwapInterval();  // what the swaps use now
+
+// The clock the pacing reads and sleeps on. Tests drive their own; null restores SDL's.
+struct PlatformClock {
+    double (*milliseconds)();
+    void (*sleep)(double milliseconds);
+};
+void PlatformSetClock(const PlatformClock* clock);
+// Tests: pretend the display refreshes at this rate (0: the real display). A vsynced swap
+// then waits on the clock for its refresh, as a driver does, unless swapsWait is false (a
+// driver that takes the interval and ignores it).
+void PlatformSimulateDisplay(double refreshHz, bool swapsWait = true);
 
 // Called by the main loop while the window is minimised: sleeps a little instead of spinning.
 void PlatformIdle();
@@ -77,6 +97,8 @@ enum class MessageBoxKind { Exclamation, Stop, Information, YesNoExclamation };
 enum class MessageBoxAnswer { Ok, Yes, No };
 using MessageBoxRecorder = MessageBoxAnswer (*)(const char* text, const char* caption,
                                                 MessageBoxKind kind);
+// A box that cannot be shown (no display) is written to standard error instead; a question
+// that cannot be asked is answered Yes, the answer that keeps the game playable.
 MessageBoxAnswer PlatformMessageBox(const char* text, const char* caption, MessageBoxKind kind);
 void PlatformSetMessageBoxRecorder(MessageBoxRecorder recorder);  // null restores SDL's boxes
 

@@ -38,16 +38,23 @@ struct BitmapInfo {
 #pragma pack(pop)
 static_assert(sizeof(BitmapInfo) == 40);
 
+// No picture the game loads may be wider or taller than this, nor make more RGBA bytes than
+// that: a larger file yields no pixels, as a broken one does, before anything is allocated.
+inline constexpr int32_t kMaxBitmapSide = 8192;
+inline constexpr uint64_t kMaxBitmapBytes = uint64_t{256} << 20;
+
 // Reads an uncompressed 24-bit BMP: returns its pixel data as red, green, blue bytes,
 // bottom row first (imageSize bytes, caller frees with delete[]), or null when the file is
-// missing, not a BMP, or its sizes disagree. Fills info.
-uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info);
+// missing, not a BMP, its sizes disagree, or it is wider or taller than maxSide (which
+// cannot raise kMaxBitmapSide). Fills info.
+uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info, int32_t maxSide = kMaxBitmapSide);
 
 // As LoadBitmapRGB, with an alpha byte per pixel: 0 for pure black, 255 otherwise.
-uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info);
+uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide = kMaxBitmapSide);
 
 // Creates a texture object into name and fills it with the file's pixels and mipmaps; a
-// file that yields no pixels leaves an empty texture object.
+// file that yields no pixels, or is larger than the driver's maximum texture size, leaves an
+// empty texture object.
 void LoadTexture(const char* file, GLuint& name);
 
 // Loads the whole catalogue once, after the settings (the buttons depend on the language).

@@ -19,27 +19,41 @@ long FileLength(FILE* file) {
     return std::ftell(file);
 }
 
+// The RGBA pixels the game makes of a picture, in 64 bits: a file's size field may state up
+// to 4 GiB, whose four thirds do not fit 32 bits.
+uint64_t RgbaBytes(uint32_t imageSize) {
+    return static_cast<uint64_t>(imageSize) / 3 * 4;
+}
+
 // The sizes a file states must agree with each other and with what it really holds, or no
-// pixels come out of it: nothing is read or uploaded past a buffer.
-bool SizesAgree(BitmapInfo& info, uint32_t pixelOffset, long fileLength) {
+// pixels come out of it: nothing is read or uploaded past a buffer. Pictures larger than the
+// limits are refused here, before anything is allocated for them.
+bool SizesAgree(BitmapInfo& info, uint32_t pixelOffset, long fileLength, int32_t maxSide) {
     if (info.bitCount != 24 || info.compression != 0) return false;
     if (info.width <= 0 || info.height <= 0) return false;
+    if (info.width > maxSide || info.height > maxSide) return false;
+    if (info.width > kMaxBitmapSide || info.height > kMaxBitmapSide) return false;
     const uint64_t rowBytes = (static_cast<uint64_t>(info.width) * 3 + 3) & ~uint64_t{3};
     const uint64_t expected = rowBytes * static_cast<uint64_t>(info.height);
     // A size field of 0 is allowed for uncompressed pictures: it follows from the others.
-    if (info.imageSize == 0) info.imageSize = static_cast<uint32_t>(expected);
+    // Several painting programs write a larger one (padding after the rows); the rows are
+    // all there is to read, so exactly those are read.
+    if (info.imageSize == 0 || info.imageSize > expected) {
+        info.imageSize = static_cast<uint32_t>(expected);
+    }
     if (info.imageSize != expected) return false;
+    if (RgbaBytes(info.imageSize) > kMaxBitmapBytes) return false;
     return fileLength >= 0 &&
            static_cast<uint64_t>(pixelOffset) + expected <= static_cast<uint64_t>(fileLength);
 }
 
-uint8_t* ReadPixels(FILE* file, BitmapInfo& info) {
+uint8_t* ReadPixels(FILE* file, BitmapInfo& info, int32_t maxSide) {
     uint8_t header[kFileHeaderSize];
     if (std::fread(header, 1, sizeof header, file) != sizeof header) return nullptr;
     if (header[0] != 'B' || header[1] != 'M') return nullptr;
     if (std::fread(&info, 1, sizeof info, file) != sizeof info) return nullptr;
     const uint32_t pixelOffset = ReadLittle32(header + 10);
-    if (!SizesAgree(info, pixelOffset, FileLength(file))) return nullptr;
+    if (!SizesAgree(info, pixelOffset, FileLength(file), maxSide)) return nullptr;
     if (std::fseek(file, static_cast<long>(pixelOffset), SEEK_SET) != 0) return nullptr;
     uint8_t* pixels = new (std::nothrow) uint8_t[info.imageSize];
     if (!pixels) return nullptr;
@@ -52,28 +66,28 @@ uint8_t* ReadPixels(FILE* file, BitmapInfo& info) {
 
 }  // namespace
 
-uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info) {
+uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info, int32_t maxSide) {
     FILE* stream = std::fopen(file, "rb");
     if (!stream) return nullptr;
-    uint8_t* pixels = ReadPixels(stream, info);
+    uint8_t* pixels = ReadPixels(stream, info, maxSide);
     std::fclose(stream);
     if (!pixels) return nullptr;
     // The file stores blue, green, red; the game wants red first.
-    for (uint32_t i = 0; i + 2 < info.imageSize; i += 3) std::swap(pixels[i], pixels[i + 2]);
+    for (size_t i = 0; i + 2 < info.imageSize; i += 3) std::swap(pixels[i], pixels[i + 2]);
     return pixels;
 }
 
-uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info) {
-    uint8_t* rgb = LoadBitmapRGB(file, info);
+uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide) {
+    uint8_t* rgb = LoadBitmapRGB(file, info, maxSide);
     if (!rgb) return nullptr;
-    const uint32_t rgbaSize = info.imageSize / 3 * 4;
-    uint8_t* rgba = new (std::nothrow) uint8_t[rgbaSize];
+    uint8_t* rgba = new (std::nothrow) uint8_t[RgbaBytes(info.imageSize)];
     if (!rgba) {
         delete[] rgb;
         return nullptr;
     }
     // Only whole pixels: a trailing partial pixel of row padding would write past the end.
-    for (uint32_t pixel = 0; pixel < info.imageSize / 3; ++pixel) {
+    const size_t pixels = info.imageSize / 3;
+    for (size_t pixel = 0; pixel < pixels; ++pixel) {
         const uint8_t* in = rgb + pixel * 3;
         uint8_t* out = rgba + pixel * 4;
         out[0] = in[0];

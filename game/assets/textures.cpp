@@ -66,8 +66,11 @@ void LoadButtons() {
 void LoadTexture(const char* file, GLuint& name) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
+    // The driver cannot take a larger picture, and the mipmap builder would crash trying.
+    GLint driverMax = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
     BitmapInfo info{};
-    uint8_t* pixels = LoadBitmapRGBA(file, info);
+    uint8_t* pixels = LoadBitmapRGBA(file, info, driverMax > 0 ? driverMax : kMaxBitmapSide);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -52,6 +52,10 @@ void ReleaseSoundEngine();
 int GameRandom();
 void SeedGameRandom(unsigned seed);
 
+// The generator's whole state: SeedGameRandom(GameRandomState()) later repeats the same
+// numbers from here on (a replay puts the real game's draws back this way).
+uint32_t GameRandomState();
+
 // Seeds from the clock, unless a fixed seed was asked for (tests, scripted runs).
 void SeedGameRandomFromClock();
 extern bool useFixedRandomSeed;

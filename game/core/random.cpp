@@ -20,6 +20,10 @@ void SeedGameRandom(unsigned seed) {
     randomState = seed;
 }
 
+uint32_t GameRandomState() {
+    return randomState;
+}
+
 void SeedGameRandomFromClock() {
     SeedGameRandom(useFixedRandomSeed ? fixedRandomSeed
                                       : static_cast<unsigned>(std::time(nullptr)));

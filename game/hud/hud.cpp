@@ -17,6 +17,7 @@
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
+#include "game/replay/replay.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void DrawHud(Variant variant, int competitor) {
     }
     if (worldCup && StatusShown()) DrawCompetitorName(competitor, record);
     DrawWinds();
+    DrawReplayHud(worldCup);
     SetTextSmoothing(true);
 }
 

@@ -98,8 +98,12 @@ void OnJumpRightClick() {
     AdvanceWorldCup();
 }
 
+bool MouseMoveTurnsJumper() {
+    return jump.inFlight && !jump.landingDone && jump.posY != jump.groundY;
+}
+
 void OnJumpMouseMove(int dy) {
-    if (!jump.inFlight || jump.landingDone || jump.posY == jump.groundY) return;
+    if (!MouseMoveTurnsJumper()) return;
     // A step of 0 holds the angle at its limit until a move the other way brings it back.
     if (dy > 0) {
         jump.bodyAngle += jump.angleStepUp;

@@ -123,6 +123,10 @@ extern int32_t windStep1, windStep2, windStep3;
 // Puts the jump back to its start; advances the wind.
 void ResetJump();
 
+// How many times ResetJump has run: a recording of a jump knows its jump has ended when
+// the count moves on.
+extern uint32_t jumpResets;
+
 // Called by ResetJump: the wind's random walk.
 void AdvanceWind();
 
@@ -152,6 +156,9 @@ extern int windClicks;  // clicks towards the wind; survives ResetJump
 void OnJumpLeftClick();
 void OnJumpRightClick();
 void OnJumpMouseMove(int dy);
+
+// Whether a mouse move would turn the jumper now (in flight, no landing chosen, aloft).
+bool MouseMoveTurnsJumper();
 
 // --- Camera -----------------------------------------------------------------------------------
 

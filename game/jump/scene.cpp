@@ -9,6 +9,7 @@
 #include "game/hud/hud.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
+#include "game/replay/replay.h"
 #include "platform/window.h"
 
 void DrawJumpScene(JumpSceneVariant variant, int competitor) {
@@ -118,4 +119,6 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
         DrawWaitingJumper();
     }
     glPopMatrix();
+
+    if (training) DrawGhost();
 }

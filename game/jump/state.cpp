@@ -7,6 +7,7 @@ JumpState jump;
 float windEffect = 0;
 float wind1 = 0, wind2 = 0, wind3 = 0;
 int32_t windStep1 = 0, windStep2 = 0, windStep3 = 0;
+uint32_t jumpResets = 0;
 
 int WindStepFromRandom(int r) {
     return static_cast<int>(r * 4 / 32768.0f - 2);
@@ -30,6 +31,7 @@ void PlaceJumperAtStart() {
 }
 
 void ResetJump() {
+    jumpResets += 1;
     jump = JumpState{};
     PlaceJumperAtStart();
 

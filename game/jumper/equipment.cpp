@@ -7,26 +7,30 @@
 
 int helmetColour = 0, sleevesColour = 0, glovesColour = 0, trousersColour = 0, bootsColour = 0,
     skiModel = 0;
+bool equipmentUnsaved = false;
+bool equipmentHeld = false;
 
 namespace {
 
 // Reads the leading number of the file's first line (at most 3 characters) into value.
-// A file that cannot be opened or read leaves value as it was, so the figure keeps the
-// colour it had rather than losing it; an empty file holds no digits and reads as 0.
+// A file that cannot be opened or read, or holds nothing at all, leaves value as it was, so
+// the figure keeps the colour it had rather than losing it to a file a crash or a full disk
+// emptied. Anything else without leading digits reads as 0.
 void ReadEquipmentFile(const char* path, int& value) {
     FILE* file = std::fopen(path, "r");
     if (file == nullptr) return;
     char text[4] = {};
     const bool gotLine = std::fgets(text, sizeof text, file) != nullptr;
-    const bool failed = !gotLine && std::ferror(file) != 0;
     std::fclose(file);
-    if (failed) return;
+    if (!gotLine) return;
     value = ParseLeadingInt(text);
 }
 
 }  // namespace
 
 void ReadEquipment() {
+    // The files still hold the save before the one that failed; the player's choice is here.
+    if (equipmentUnsaved) return;
     ReadEquipmentFile(kHelmetFile, helmetColour);
     ReadEquipmentFile(kSleevesFile, sleevesColour);
     ReadEquipmentFile(kGlovesFile, glovesColour);

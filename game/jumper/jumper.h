@@ -6,6 +6,10 @@
 // Colours 1..6: red, orange, yellow, green, blue, white; skis 1..4.
 extern int helmetColour, sleevesColour, glovesColour, trousersColour, bootsColour, skiModel;
 
+// Set while the editor's last save failed: the variables hold the player's choice for the
+// rest of the run and the files are not read over them until a save succeeds.
+extern bool equipmentUnsaved;
+
 inline constexpr const char* kHelmetFile = "data/helm.zqd";
 inline constexpr const char* kSleevesFile = "data/rekawy.zqd";
 inline constexpr const char* kGlovesFile = "data/rekawice.zqd";
@@ -19,10 +23,21 @@ extern float judgeMarks[5];
 // Reads the equipment, advances the pose once and draws the figure at the current matrix.
 void DrawJumper();
 
+// Switches for jumps played again from a recording. While equipmentHeld is set DrawJumper
+// keeps the equipment variables as they are instead of reading the files (a replay shows
+// the equipment it was jumped in); while poseOnly is set it advances the pose and draws
+// nothing (a recorded jump run ahead of time for the ghost).
+extern bool equipmentHeld;
+extern bool poseOnly;
+
+// The figure at its present pose, nothing advanced and no file read, every part lit and
+// see-through at the given alpha: the ghost of a recorded jump.
+void DrawSeeThroughFigure(float alpha);
+
 // The figure standing at the top of the in-run before the run starts.
 void DrawWaitingJumper();
 
-// Reads the six equipment files into the variables above.
+// Reads the six equipment files into the variables above (unless equipmentUnsaved).
 void ReadEquipment();
 
 // The pose ramps, fall detection, landing pitch lookup and marks; once per DrawJumper.

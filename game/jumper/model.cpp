@@ -11,7 +11,13 @@
 #include "game/jumper/jumper.h"
 #include "game/scene/scene.h"
 
+bool poseOnly = false;
+
 namespace {
+
+// Set while the ghost is drawn: the parts modulate their textures with a see-through
+// material instead of replacing the colour, so the alpha reaches the blending.
+bool seeThrough = false;
 
 // --- Textures ------------------------------------------------------------------------------
 
@@ -54,7 +60,9 @@ void BeginPart(TextureMode mode, Shine shine) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
-    if (mode == TextureMode::Replace) glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    if (mode == TextureMode::Replace && !seeThrough) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    }
     if (shine == Shine::SphereMapped && detailLevel != 1.0f) {
         glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
         glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
@@ -482,15 +490,34 @@ void DrawLegs() {
     glPopMatrix();
 }
 
-}  // namespace
-
-void DrawJumper() {
-    ReadEquipment();
-    AdvanceJumperPose();
+void DrawFigure() {
     glPushMatrix();
     DrawUpperBody();
     DrawLegs();
     glPopMatrix();
+}
+
+}  // namespace
+
+void DrawJumper() {
+    if (!equipmentHeld) ReadEquipment();
+    AdvanceJumperPose();
+    if (!poseOnly) DrawFigure();
+}
+
+// Colour material would let every glColor of the parts (the skis' faces among them) set the
+// alpha back to 1, so the ghost's material is fixed for the whole figure.
+void DrawSeeThroughFigure(float alpha) {
+    const GLfloat material[4] = {1, 1, 1, alpha};
+    glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
+                 GL_CURRENT_BIT);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, material);
+    seeThrough = true;
+    DrawFigure();
+    seeThrough = false;
+    glPopAttrib();
 }
 
 void DrawWaitingJumper() {

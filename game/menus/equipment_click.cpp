@@ -31,22 +31,25 @@ int FindRange(const ClickRange (&ranges)[6], int value) {
     return -1;
 }
 
-void WriteValue(const char* file, int value) {
+bool WriteValue(const char* file, int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    // A file that cannot be written (no data folder) is skipped; the choice stays in memory.
-    WriteTextFile(file, text);
+    return WriteTextFile(file, text);
 }
 
 }  // namespace
 
+// Every file is tried even after one fails. A file that cannot be written (no data folder,
+// a full disk) keeps its old content, and the choices stay in memory for the rest of the run
+// instead of being read back from the stale files.
 void WriteEquipmentFiles() {
-    WriteValue(kHelmetFile, helmetColour);
-    WriteValue(kSleevesFile, sleevesColour);
-    WriteValue(kGlovesFile, glovesColour);
-    WriteValue(kTrousersFile, trousersColour);
-    WriteValue(kBootsFile, bootsColour);
-    WriteValue(kSkisFile, skiModel);
+    bool saved = WriteValue(kHelmetFile, helmetColour);
+    saved &= WriteValue(kSleevesFile, sleevesColour);
+    saved &= WriteValue(kGlovesFile, glovesColour);
+    saved &= WriteValue(kTrousersFile, trousersColour);
+    saved &= WriteValue(kBootsFile, bootsColour);
+    saved &= WriteValue(kSkisFile, skiModel);
+    equipmentUnsaved = !saved;
 }
 
 void EquipmentClick() {

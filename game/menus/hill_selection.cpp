@@ -5,6 +5,7 @@
 #include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
+#include "game/replay/replay.h"
 #include "game/scene/scene.h"
 
 namespace {
@@ -68,4 +69,5 @@ void DrawHillSelection() {
         glColor3f(255, 255, 0);
     }
     PrintText(300, 410, "AUSTRIA K 190", 1);
+    DrawHillSelectionRecord();
 }

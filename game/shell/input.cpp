@@ -1,6 +1,7 @@
 // The window procedure: key state, cursor, camera keys, and the routing of clicks and mouse
 // moves to the menus and the jump controls.
 #include "game/jump/jump.h"
+#include "game/replay/replay.h"
 #include "game/shell/shell.h"
 
 namespace {
@@ -22,9 +23,12 @@ void HandleCharacter(uintptr_t code) {
     uintptr_t upper = code;
     if (upper >= 'a' && upper <= 'z') upper -= 'a' - 'A';
     if (upper == '0' || upper == 'Q') {
-        HandleAbortKey();
+        if (!EndReplayForAbort()) HandleAbortKey();
     } else if (upper >= '1' && upper <= '8') {
         SelectCameraView(static_cast<int>(upper - '0'));
+        NoteViewKey(static_cast<int>(upper - '0'));
+    } else if (upper == 'R' || upper == 'S' || upper == 'G') {
+        HandleReplayKey(static_cast<char>(upper));
     }
 }
 
@@ -33,7 +37,7 @@ void TrackCursor(intptr_t lParam) {
     mouseX = static_cast<int>(LowWord(static_cast<uintptr_t>(lParam)));
     mouseY = static_cast<int>(HighWord(static_cast<uintptr_t>(lParam)));
     if (mouseY > kMouseYLimit) mouseY = kMouseYLimit;
-    OnJumpMouseMove(mouseY - previousY);
+    PassMouseMove(mouseY - previousY);
 }
 
 }  // namespace
@@ -66,10 +70,10 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             return 0;
         case WM_LBUTTONDOWN:
             HandleMenuClick();
-            OnJumpLeftClick();
+            PassLeftClick();
             return DefaultWindowProcedure(message, wParam, lParam);
         case WM_RBUTTONDOWN:
-            OnJumpRightClick();
+            PassRightClick();
             return DefaultWindowProcedure(message, wParam, lParam);
         default:
             return DefaultWindowProcedure(message, wParam, lParam);

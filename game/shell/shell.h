@@ -55,8 +55,19 @@ enum class MainLoopPass { Drew, Inactive, Ended };
 MainLoopPass RunMainLoopPass(int& exitCode);
 
 // Runs passes until one ends the game, idling while the window is inactive; returns the
-// exit code (the quit message's parameter, or 0 for Escape).
+// exit code (the quit message's parameter, 0 for Escape, or 0 once frameLimit frames have
+// been drawn when it is above 0).
 int RunMainLoop();
+
+// Frames the main loop draws before it ends by itself; 0 (the default) for no limit. Set
+// only by the game's "--frames N" option, so a packaged game can be started and checked
+// without a player.
+extern int frameLimit;
+
+// The game's command line: "--frames N" (N from 1 up) and "--replay FILE", each at most
+// once, in any order. False, with a usage text on standard error and nothing taken, for
+// anything else.
+bool ReadCommandLine(int argc, const char* const* argv);
 
 // The whole program after the static start-up: window, main loop, teardown. Returns the
 // exit code (the quit message's parameter).

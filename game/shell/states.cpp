@@ -4,6 +4,7 @@
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/replay/replay.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 
@@ -86,7 +87,7 @@ bool DrawFrame() {
     }
     if (GameState == WorldCupJump) {
         PlatformShowCursor(false);
-        RunWorldCupFrame();
+        RunRecordedFrame(RunWorldCupFrame);
     }
     if (GameState == WorldCupResults) {
         PlatformShowCursor(true);
@@ -103,7 +104,7 @@ bool DrawFrame() {
     }
     if (GameState == TrainingJump) {
         PlatformShowCursor(false);
-        DrawJumpScene(JumpSceneVariant::Training, 0);
+        RunRecordedFrame([] { DrawJumpScene(JumpSceneVariant::Training, 0); });
     }
     if (GameState == TrainingMenu) {
         PlatformShowCursor(true);

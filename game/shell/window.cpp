@@ -4,12 +4,21 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
 #include "game/jump/jump.h"
+#include "game/replay/replay.h"
 #include "game/shell/shell.h"
 
 bool fullscreenMode = true;
 bool appActive = true;
+int frameLimit = 0;
 
 namespace {
 
@@ -126,6 +135,8 @@ void InitProgramState() {
     soundEngine = CreateMixerSoundEngine();
     PlaceJumperAtStart();
     GameState = Intro;
+    gameOptions = ReadGameOptions();
+    ReadRecords();
 }
 
 bool DispatchPendingMessages(int& exitCode) {
@@ -163,15 +174,61 @@ MainLoopPass RunMainLoopPass(int& exitCode) {
 
 int RunMainLoop() {
     int exitCode = 0;
+    int framesDrawn = 0;
     for (;;) {
         const MainLoopPass pass = RunMainLoopPass(exitCode);
         if (pass == MainLoopPass::Ended) return exitCode;
         if (pass == MainLoopPass::Inactive) PlatformIdle();
+        if (pass == MainLoopPass::Drew && frameLimit > 0 && ++framesDrawn >= frameLimit) return 0;
     }
+}
+
+namespace {
+
+// A whole positive int and nothing else, or 0.
+int ParseFrameCount(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long frames = std::strtol(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0' || frames < 1 || frames > INT_MAX) return 0;
+    return static_cast<int>(frames);
+}
+
+bool CommandLineUsage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s [--frames N] [--replay FILE]\n"
+                 "  --frames N     N frames, then the game ends\n"
+                 "  --replay FILE  starts straight into a kept replay\n",
+                 program);
+    return false;
+}
+
+}  // namespace
+
+bool ReadCommandLine(int argc, const char* const* argv) {
+    const char* program = argc > 0 ? argv[0] : "game";
+    int frames = 0;
+    const char* replay = nullptr;
+    // Each option at most once, each with its value; nothing takes effect unless all is well.
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 >= argc) return CommandLineUsage(program);
+        if (std::strcmp(argv[i], "--frames") == 0 && frames == 0) {
+            frames = ParseFrameCount(argv[i + 1]);
+            if (frames == 0) return CommandLineUsage(program);
+        } else if (std::strcmp(argv[i], "--replay") == 0 && replay == nullptr && argv[i + 1][0]) {
+            replay = argv[i + 1];
+        } else {
+            return CommandLineUsage(program);
+        }
+    }
+    frameLimit = frames;
+    if (replay) RememberCommandLineReplay(replay);
+    return true;
 }
 
 int WinMain() {
     if (!CreateGameWindow("Valtrand", 1024, 768, 32, fullscreenMode)) return 0;
+    StartCommandLineReplay();
     const int exitCode = RunMainLoop();
     DestroyGameWindow();
     ReleaseSoundEngine();

@@ -2,7 +2,9 @@
 #include "game/assets/atomic_file.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -57,6 +59,7 @@ TEST_F(AtomicFileTest, ReplacesTheContentAndLeavesNoTemporaryFile) {
     ExpectOnlyTheTarget();
 }
 
+#ifndef _WIN32
 TEST_F(AtomicFileTest, AWriteCutShortByAFileSizeLimitKeepsTheOldBytes) {
     ASSERT_TRUE(WriteFileAtomically(target.c_str(), "old", 3));
     const std::string big(64 * 1024, 'x');
@@ -73,6 +76,22 @@ TEST_F(AtomicFileTest, AWriteCutShortByAFileSizeLimitKeepsTheOldBytes) {
     EXPECT_EQ(ReadAll(target), "old");
     ExpectOnlyTheTarget();
 }
+#else
+// Windows will not replace a file that another program holds open without sharing its
+// deletion, as the C runtime opens every file.
+TEST_F(AtomicFileTest, ATargetHeldOpenKeepsTheOldBytes) {
+    ASSERT_TRUE(WriteFileAtomically(target.c_str(), "old", 3));
+    {
+        std::ifstream reader(target, std::ios::binary);
+        ASSERT_TRUE(reader.is_open());
+        EXPECT_FALSE(WriteFileAtomically(target.c_str(), "new", 3));
+    }
+    EXPECT_EQ(ReadAll(target), "old");
+    ExpectOnlyTheTarget();
+    EXPECT_TRUE(WriteFileAtomically(target.c_str(), "new", 3)) << "closed, it is replaced";
+    EXPECT_EQ(ReadAll(target), "new");
+}
+#endif
 
 TEST_F(AtomicFileTest, AFolderThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(WriteFileAtomically((folder / "missing" / "x.zqd").string().c_str(), "1", 1));

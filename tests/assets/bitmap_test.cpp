@@ -81,6 +81,36 @@ TEST(BitmapTest, RowPaddingNeverWritesPastTheBuffer) {
     EXPECT_EQ(loaded.pixels[0], 5);
 }
 
+// Some painting programs store a size field larger than the rows, with or without the
+// extra bytes after them; the rows are read and nothing else.
+TEST(BitmapTest, APaddedSizeFieldLoadsTheRowsTheFileHolds) {
+    const struct {
+        const char* name;
+        uint32_t sizeField;
+        size_t extraBytes;
+    } cases[] = {{"two bytes more, held", 50, 2},
+                 {"two bytes more, not held", 50, 0},
+                 {"far more", 65536, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> file = MakeSolidBitmap(4, 4, {50, 60, 70});
+        for (int k = 0; k < 4; ++k) file[34 + k] = static_cast<uint8_t>(c.sizeField >> (8 * k));
+        file.resize(file.size() + c.extraBytes, 0);
+        const Loaded loaded = LoadRgba(file, "padded-size.bmp");
+        ASSERT_TRUE(loaded.pixels);
+        EXPECT_EQ(loaded.info.imageSize, 48u) << "exactly the padded rows";
+        for (int pixel = 0; pixel < 16; ++pixel) {
+            ASSERT_EQ(loaded.pixels[pixel * 4], 50) << pixel;
+            ASSERT_EQ(loaded.pixels[pixel * 4 + 2], 70) << pixel;
+        }
+    }
+    // A padded field does not excuse missing rows.
+    std::vector<uint8_t> truncated = MakeSolidBitmap(4, 4, {50, 60, 70});
+    truncated[34] = 50;
+    truncated.resize(truncated.size() - 3);
+    EXPECT_FALSE(LoadRgba(truncated, "padded-truncated.bmp").pixels);
+}
+
 struct BrokenFile {
     const char* name;
     std::vector<uint8_t> (*make)();
@@ -120,10 +150,6 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenBitmapTest,
                                                           file.resize(30);
                                                           return file;
                                                       }},
-                                           BrokenFile{"size_too_big",
-                                                      [] {
-                                                          return Patched(34, {0, 0, 1, 0});
-                                                      }},
                                            BrokenFile{"size_disagrees",
                                                       [] {
                                                           return Patched(34, {40, 0, 0, 0});
@@ -150,6 +176,60 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenBitmapTest,
                                                           return Patched(10, {0, 1, 0, 0});
                                                       }}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A header stating a picture of this size, with the file really that long (sparse, so no
+// disk space is used): only the size limits can turn it away.
+std::string WriteHugeHeader(const std::string& name, uint32_t width, uint32_t height) {
+    std::vector<uint8_t> file = MakeSolidBitmap(1, 1, {1, 2, 3});
+    const uint64_t rowBytes = (uint64_t{width} * 3 + 3) & ~uint64_t{3};
+    const uint64_t imageSize = rowBytes * height;
+    const auto put = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    put(18, width);
+    put(22, height);
+    put(34, static_cast<uint32_t>(imageSize));
+    file.resize(54);
+    const std::string path = TempFile(name);
+    WriteBinaryFile(path, file);
+    std::filesystem::resize_file(path, 54 + imageSize);
+    return path;
+}
+
+struct SizeCase {
+    const char* name;
+    uint32_t width;
+    uint32_t height;
+    int32_t maxSide;
+    bool loads;
+};
+
+class BitmapSizeLimitTest : public ::testing::TestWithParam<SizeCase> {};
+
+// 32768 x 32768 states 3 GiB, whose RGBA size wraps to 0 in 32 bits; 16384 x 32769 is a
+// valid file the mipmap builder cannot take. Both are refused from the header alone.
+TEST_P(BitmapSizeLimitTest, PicturesOverTheLimitsYieldNoPixels) {
+    const SizeCase c = GetParam();
+    const std::string path = WriteHugeHeader(std::string(c.name) + ".bmp", c.width, c.height);
+    BitmapInfo info{};
+    std::unique_ptr<uint8_t[]> rgb(LoadBitmapRGB(path.c_str(), info, c.maxSide));
+    std::unique_ptr<uint8_t[]> rgba(LoadBitmapRGBA(path.c_str(), info, c.maxSide));
+    std::filesystem::remove(path);
+    EXPECT_EQ(rgb != nullptr, c.loads);
+    EXPECT_EQ(rgba != nullptr, c.loads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BitmapSizeLimitTest,
+    ::testing::Values(SizeCase{"wraps_32_bits", 32768, 32768, kMaxBitmapSide, false},
+                      SizeCase{"beyond_the_mipmap_builder", 16384, 32769, kMaxBitmapSide, false},
+                      SizeCase{"one_too_wide", 8193, 1, kMaxBitmapSide, false},
+                      SizeCase{"one_too_tall", 1, 8193, kMaxBitmapSide, false},
+                      SizeCase{"widest", 8192, 1, kMaxBitmapSide, true},
+                      SizeCase{"over_the_drivers_limit", 65, 1, 64, false},
+                      SizeCase{"at_the_drivers_limit", 64, 64, 64, true},
+                      SizeCase{"a_driver_cannot_raise_the_limit", 8193, 1, 16384, false}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(BitmapTest, AMissingFileYieldsNoPixels) {
     BitmapInfo info{};

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "game/assets/assets.h"
+#include "game/assets/settings_file.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
@@ -90,6 +92,33 @@ class WorldCupTest : public GameWindowTest {
         ASSERT_FALSE(jump.runStarted);
     }
 };
+
+// At the shipped speed (setting "2", factor 0.5) the hill can be flown: a take-off in the
+// last frames before the edge in calm air, the telemark chosen just above the snow, lands
+// beyond 150 m and the World Cup's points come out positive.
+TEST_F(WorldCupTest, AWellTimedCalmJumpAtTheShippedSpeedFliesBeyondOneHundredFiftyMetres) {
+    WriteTextFile(kSpeedFile, "2");
+    ReadSettings();
+    WriteTextFile(kSpeedFile, "3");  // the test folder's own setting, for the tests after
+    ASSERT_EQ(speedFactor, 0.5f);
+    EnterWorldCup();
+    wind1 = wind2 = wind3 = 0;
+    windEffect = 0;
+    StartRun();
+    // Two steps of about 0.2 m a frame: this stops one or two frames before the edge.
+    ASSERT_TRUE(RunUntil([] { return jump.posZ > -0.8f; }));
+    ASSERT_LE(jump.posZ, currentHill.inrunZ[11]);
+    SendLeftClick();
+    ASSERT_TRUE(jump.inFlight);
+    ASSERT_TRUE(RunUntil([] { return jump.posZ > 100 && jump.posY - jump.groundY < 1; }));
+    SendRightClick();
+    ASSERT_TRUE(jump.telemarkLanding);
+    ASSERT_TRUE(RunUntil(LandedOnTheGround));
+    RunFrames(40);  // the marks roll to their values
+    EXPECT_FALSE(jump.fallen);
+    EXPECT_GT(roster[0].distance, 150);
+    EXPECT_GT(roster[0].points, 0);
+}
 
 TEST_F(WorldCupTest, EachFrameLoadsTheHillAndRunsTwoSteps) {
     EnterWorldCup();

@@ -7,8 +7,10 @@
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
 #include "game/shell/shell.h"
+#include "platform/sound.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/test_files.h"
 #include "tools/harness/input.h"
 
 namespace {
@@ -336,3 +338,23 @@ TEST_F(TrainingJumpTest, TheCameraLooksFromTheChosenViewAndTurnsTheOrbit) {
 }
 
 }  // namespace
+
+// On the real mixer: every jump's first click asks for the wind loop again, and the one
+// already going is left alone, so after any number of jumps one wind plays.
+TEST_F(TrainingJumpTest, JumpAfterJumpOneWindLoopPlays) {
+    for (const char* sound : {"wind.wav", "start.wav", "najazd.wav", "jump.wav", "land.wav"})
+        WriteBinaryFile(std::string("./") + sound, MakeToneWav(2));
+    SoundEngine* const recording = soundEngine;
+    soundEngine = CreateMixerSoundEngine();
+    for (int jumpNumber = 1; jumpNumber <= 3; ++jumpNumber) {
+        SCOPED_TRACE(jumpNumber);
+        StartRun();
+        EXPECT_EQ(MixerPlayingCount("wind.wav"), 1);
+        ASSERT_LE(RunUntil([] { return jump.fallen && OnTheGround(); }), 5000);
+        SendLeftClick();
+        ASSERT_FALSE(jump.runStarted) << "the click on the ground starts the next jump";
+    }
+    EXPECT_EQ(MixerPlayingCount("wind.wav"), 1);
+    soundEngine->release();
+    soundEngine = recording;
+}

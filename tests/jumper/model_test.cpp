@@ -172,9 +172,9 @@ TEST_F(JumperModelTest, AnOutOfRangeCodeShowsTheTextureBoundBefore) {
     EXPECT_GT(bootsOnSkis, bootsWithSkis + kVisible) << "the skis wear the boots' texture";
 }
 
-// A missing or unreadable file keeps the colour the item had: the figure does not lose its
-// helmet while the editor's file is away.
-TEST_F(JumperModelTest, AMissingOrUnreadableEquipmentFileKeepsThePreviousValue) {
+// A missing, unreadable or empty file keeps the colour the item had: the figure does not
+// lose its helmet while the editor's file is away or was emptied.
+TEST_F(JumperModelTest, AMissingUnreadableOrEmptyEquipmentFileKeepsThePreviousValue) {
     WriteEquipment({"3", "5", "4", "3", "6", "2"});
     ReadEquipment();
     ASSERT_EQ(helmetColour, 3);
@@ -192,7 +192,7 @@ TEST_F(JumperModelTest, AMissingOrUnreadableEquipmentFileKeepsThePreviousValue) 
 
     WriteTextFile(kHelmetFile, "");
     ReadEquipment();
-    EXPECT_EQ(helmetColour, 0) << "an empty file holds no number";
+    EXPECT_EQ(helmetColour, 3) << "an empty file is not taken over the value held";
     WriteTextFile(kHelmetFile, "x4");
     helmetColour = 5;
     ReadEquipment();

@@ -152,3 +152,31 @@ TEST_F(MenuTest, ThePreviewTurnsByTheSpeedFactorEachFrame) {
 }
 
 }  // namespace
+
+// A save the disk refuses leaves every file with its old bytes, and the click's choice stays
+// on the figure for the rest of the run instead of being read back from the stale files; the
+// next save that works stores it.
+TEST_F(MenuTest, AFailedSaveKeepsTheOldFilesAndTheChoiceInMemory) {
+    const char* const files[6] = {kHelmetFile,   kSleevesFile, kGlovesFile,
+                                  kTrousersFile, kBootsFile,   kSkisFile};
+    for (const char* file : files) WriteTextFile(file, "3");
+    ReadEquipment();
+    GameState = EquipmentEditor;
+    PointAt(kColumnX[3], kRowY[2]);  // green gloves
+    {
+        FileSizeLimit full(0);
+        EquipmentClick();
+    }
+    for (const char* file : files) EXPECT_EQ(ReadWholeFile(file), "3") << file;
+    DrawScreen(EquipmentEditor);
+    EXPECT_EQ(glovesColour, 4) << "the draw's re-read took the stale file";
+    EXPECT_EQ(helmetColour, 3);
+
+    PointAt(0, 0);  // no swatch: saves what is held
+    EquipmentClick();
+    EXPECT_EQ(ReadWholeFile(kGlovesFile), "4");
+    EXPECT_EQ(ReadWholeFile(kHelmetFile), "3");
+    WriteTextFile(kHelmetFile, "6");
+    DrawScreen(EquipmentEditor);
+    EXPECT_EQ(helmetColour, 6) << "once saved, the files lead again";
+}

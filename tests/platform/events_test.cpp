@@ -106,6 +106,57 @@ TEST_F(EventTranslationTest, MouseMovesAndPressesCarryClientPixels) {
     EXPECT_EQ(got[2].message, WM_RBUTTONDOWN);
 }
 
+void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void PushLeftPress() {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&event);
+}
+
+unsigned MovedToY(const WindowMessage& message) {
+    return HighWord(static_cast<uintptr_t>(message.lParam));
+}
+
+// A newer move overwrites a move still waiting, but never one that a click or a key follows.
+TEST_F(EventTranslationTest, MovesMergeOnlyWhileTheLastQueuedMessageIsAMove) {
+    PushMotion(10, 1);
+    PushMotion(10, 2);
+    PushKey(SDL_KEYDOWN, SDLK_3);
+    PushMotion(10, 3);
+    PushMotion(10, 4);
+    PushMotion(10, 5);
+    PushLeftPress();
+    PushMotion(10, 6);
+    const std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_TRUE(Is(got[0], WM_MOUSEMOVE, 0));
+    EXPECT_EQ(MovedToY(got[0]), 2u);
+    EXPECT_TRUE(Is(got[1], WM_KEYDOWN, '3'));
+    EXPECT_TRUE(Is(got[2], WM_MOUSEMOVE, 0));
+    EXPECT_EQ(MovedToY(got[2]), 5u);
+    EXPECT_EQ(got[3].message, WM_LBUTTONDOWN);
+    EXPECT_TRUE(Is(got[4], WM_MOUSEMOVE, 0));
+    EXPECT_EQ(MovedToY(got[4]), 6u);
+
+    // A move taken off the queue is no longer waiting: the next one is a message of its own.
+    PushMotion(10, 7);
+    WindowMessage first;
+    ASSERT_TRUE(PeekWindowMessage(first));
+    PushMotion(10, 8);
+    const std::vector<WindowMessage> rest = Drain();
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_EQ(MovedToY(first), 7u);
+    EXPECT_EQ(MovedToY(rest[0]), 8u);
+}
+
 TEST_F(EventTranslationTest, TheCloseRequestEndsInTheQuitMessage) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

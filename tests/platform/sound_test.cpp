@@ -14,33 +14,12 @@
 
 #include "tests/support/test_files.h"
 
-namespace {
+#if defined(__SANITIZE_ADDRESS__)
+#include <SDL2/SDL_mixer.h>
+#include <sanitizer/lsan_interface.h>
+#endif
 
-// A mono 16-bit tone of the given length.
-std::vector<uint8_t> ToneWav(double seconds) {
-    const uint32_t rate = 22050;
-    const auto samples = static_cast<uint32_t>(rate * seconds);
-    std::vector<uint8_t> wav(44 + samples * 2);
-    auto put = [&](size_t at, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    };
-    std::memcpy(&wav[0], "RIFF", 4);
-    put(4, static_cast<uint32_t>(wav.size() - 8), 4);
-    std::memcpy(&wav[8], "WAVEfmt ", 8);
-    put(16, 16, 4);
-    put(20, 1, 2);
-    put(22, 1, 2);
-    put(24, rate, 4);
-    put(28, rate * 2, 4);
-    put(32, 2, 2);
-    put(34, 16, 2);
-    std::memcpy(&wav[36], "data", 4);
-    put(40, samples * 2, 4);
-    for (uint32_t i = 0; i < samples; ++i) {
-        put(44 + i * 2, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05))), 2);
-    }
-    return wav;
-}
+namespace {
 
 class MixerTest : public ::testing::Test {
    protected:
@@ -48,8 +27,9 @@ class MixerTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         folder =
             std::filesystem::temp_directory_path() / ("valtrand-sound-" + std::to_string(getpid()));
-        WriteBinaryFile((folder / "long.wav").string(), ToneWav(5));
-        WriteBinaryFile((folder / "other.wav").string(), ToneWav(5));
+        WriteBinaryFile((folder / "long.wav").string(), MakeToneWav(5));
+        WriteBinaryFile((folder / "other.wav").string(), MakeToneWav(5));
+        WriteBinaryFile((folder / "first.wav").string(), MakeToneWav(5));
         std::filesystem::current_path(folder);
         engine = CreateMixerSoundEngine();
     }
@@ -96,6 +76,29 @@ TEST_F(MixerTest, MoreSoundsThanChannelsStillAllPlay) {
     EXPECT_EQ(MixerPlayingCount("long.wav"), 40);
 }
 
+TEST_F(MixerTest, ALoopAlreadyGoingIsNotStartedAgain) {
+    engine->play("long.wav", true);
+    engine->play("long.wav", true);
+    engine->play("long.wav", true);
+    EXPECT_EQ(MixerPlayingCount("long.wav"), 1);
+    engine->play("long.wav", false);  // a one-off on top of it is still heard
+    EXPECT_EQ(MixerPlayingCount("long.wav"), 2);
+    engine->stopByName("long.wav");
+    engine->play("long.wav", true);  // stopped loops start afresh
+    EXPECT_EQ(MixerPlayingCount("long.wav"), 1);
+}
+
+// Past 64 sounds the mixer stops growing: the oldest one-off sound makes room, loops stay.
+TEST_F(MixerTest, AFullMixerDropsTheOldestOneOffSound) {
+    engine->play("other.wav", true);
+    engine->play("first.wav", false);
+    for (int i = 0; i < 70; ++i) engine->play("long.wav", false);
+    EXPECT_EQ(MixerChannelCount(), 64);
+    EXPECT_EQ(MixerPlayingCount("other.wav"), 1);
+    EXPECT_EQ(MixerPlayingCount("first.wav"), 0);
+    EXPECT_EQ(MixerPlayingCount("long.wav"), 63);
+}
+
 TEST_F(MixerTest, AMissingFileStaysSilent) {
     engine->play("missing.wav", true);
     EXPECT_EQ(MixerPlayingCount("missing.wav"), 0);
@@ -120,3 +123,41 @@ TEST(SilentSoundTest, WithoutADeviceEveryOperationIsHarmless) {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build leaves only SDL's own start-up out of the leak check: a chunk the game
+// loads and loses is still reported (SDL's stacks end at its first frame, so the report is
+// known by the chunk's size). Run with the suite's suppressions in a child process, whose
+// exit code is the leak checker's verdict.
+namespace {
+
+__attribute__((noinline)) void LoseAChunk(const char* file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file);
+    if (chunk) std::memset(&chunk, 0, sizeof chunk);
+}
+
+TEST(LeakReportTest, ALostMixerChunkIsReported) {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (!options || !std::strstr(options, "suppressions=")) {
+        GTEST_SKIP() << "run through scripts/test --sanitize, which names the suppressions";
+    }
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("valtrand-leak-" + std::to_string(getpid())))
+            .string();
+    WriteBinaryFile(folder + "/lost.wav", MakeToneWav(0.1));
+    const std::string file = folder + "/lost.wav";
+    EXPECT_EXIT(
+        {
+            setenv("SDL_AUDIODRIVER", "dummy", 0);
+            CreateMixerSoundEngine();
+            LoseAChunk(file.c_str());
+            // _Exit: the checker's own check at exit would abort the child.
+            std::_Exit(__lsan_do_recoverable_leak_check() != 0 ? 3 : 0);
+        },
+        ::testing::ExitedWithCode(3),
+        "Direct leak of " + std::to_string(sizeof(Mix_Chunk)) + " byte");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+#endif

@@ -2,6 +2,8 @@
 // About box, and a data folder that is missing or cannot take a file.
 #include "setup/setup.h"
 
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -60,6 +63,26 @@ void Choose(SettingsDialog& dialog, const char* listName, const char* item) {
     QVERIFY2(index >= 0, item);
     list->setCurrentIndex(index);
 }
+
+// While it lives, every write that would make a file larger than the limit fails as on a
+// full disk (the signal that would kill the program is ignored).
+class FileSizeLimit {
+   public:
+    explicit FileSizeLimit(rlim_t maxBytes) : savedHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = maxBytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+
+   private:
+    void (*savedHandler)(int);
+    rlimit saved{};
+};
 
 // What a window that opened over the dialog showed.
 struct SeenWindow {
@@ -368,6 +391,28 @@ class SetupTest : public QObject {
         QCOMPARE(Content(kLanguage), language);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The disk takes no byte: every file keeps the settings of the earlier run, none is left
+    // empty, and the player is told which files kept their old values.
+    void aSaveTheDiskRefusesKeepsTheEarlierSettings() {
+        WriteEarlierSettings("1");
+        SettingsDialog dialog;
+        dialog.show();
+        Choose(dialog, "speedList", "Fast");
+        Choose(dialog, "languageList", "English");
+        Choose(dialog, "detailList", "High");
+        {
+            FileSizeLimit full(0);
+            QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+        }
+
+        for (const char* path : {kSpeed, kLanguage, kDetail}) QCOMPARE(Content(path), "1");
+        QVERIFY(Seen().opened);
+        const QString message = Seen().texts.join(QLatin1Char('\n'));
+        for (const char* path : {kSpeed, kLanguage, kDetail})
+            QVERIFY2(message.contains(QLatin1String(path)), qPrintable(message));
+        QCOMPARE(QDir(QStringLiteral("data")).entryList(QDir::Files).size(), 3);
     }
 
    private:

@@ -1,6 +1,7 @@
 // The window procedure: key state, characters, camera keys, the cursor, activation, size,
 // and the main loop's ways out.
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 
 #include <cstring>
 
@@ -92,6 +93,57 @@ TEST_F(GameWindowTest, MouseMovesInFlightTurnTheBody) {
     EXPECT_FLOAT_EQ(jump.bodyAngle, 2.0f);
     SendMouseMove(300, 50);  // up
     EXPECT_FLOAT_EQ(jump.bodyAngle, 0.0f);
+}
+
+void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    SDL_PushEvent(&event);
+}
+
+void PushLeftPress() {
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    SDL_PushEvent(&event);
+}
+
+// What the main loop does between two frames: every waiting message to the procedure.
+void HandleWaitingMessages() {
+    WindowMessage message;
+    while (PeekWindowMessage(message)) DispatchWindowMessage(message);
+}
+
+// A 1000 Hz mouse sends many motion events during one frame; the flight control sees one
+// move, from where the last handled move left the cursor to where it is now.
+TEST_F(GameWindowTest, ABurstOfMotionBetweenFramesTurnsTheBodyOnce) {
+    jump.inFlight = true;
+    jump.posY = 30;
+    jump.groundY = 10;
+    SendMouseMove(100, 100);
+    const float before = jump.bodyAngle;
+    const float stepDown = jump.angleStepDown;
+    ASSERT_GT(stepDown, 0);
+    // Sixteen events down the screen and back up past the start: one move of dy = -10.
+    for (int k = 1; k <= 16; ++k) PushMotion(100, k < 12 ? 100 + 5 * k : 90 + (16 - k));
+    HandleWaitingMessages();
+    EXPECT_EQ(mouseY, 90);
+    EXPECT_FLOAT_EQ(jump.bodyAngle, before - stepDown);
+}
+
+TEST_F(GameWindowTest, AClickInsideABurstActsWhereTheMoveBeforeItLeftTheCursor) {
+    GameState = HillSelection;
+    PushMotion(300, 300);
+    PushMotion(500, 110);  // on "AUSTRIA K 190"
+    PushLeftPress();
+    PushMotion(600, 600);
+    PushMotion(700, 700);
+    HandleWaitingMessages();
+    EXPECT_EQ(GameState, TrainingJump);
+    EXPECT_EQ(mouseX, 700);
+    EXPECT_EQ(mouseY, 700);
 }
 
 TEST_F(GameWindowTest, AClickWithoutAMouseMoveActsAtTheOrigin) {

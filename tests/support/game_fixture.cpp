@@ -9,6 +9,7 @@
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/replay/replay.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 
@@ -83,6 +84,7 @@ void ResetGameForTest() {
     windStep2 = startWindSteps[1];
     windStep3 = startWindSteps[2];
     windClicks = 0;
+    ForgetJumpRecording();
     ResetMenuScreens();
     speedFactor = 1.0f;
     language = 2.0f;

@@ -1,5 +1,10 @@
 #include "tests/support/test_files.h"
 
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +19,23 @@ void PutLittle(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count
 }
 
 }  // namespace
+
+FileSizeLimit::FileSizeLimit(unsigned long maxBytes) {
+    savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    savedSoft = limit.rlim_cur;
+    limit.rlim_cur = maxBytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = savedSoft;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, savedHandler);
+}
 
 std::vector<uint8_t> MakeBitmap(int width, int height, const std::vector<uint8_t>& rgbTopFirst) {
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
@@ -117,4 +139,30 @@ void WriteTestFolder(const std::string& folder) {
         {"data/helm.zqd", "1"},    {"data/rekawy.zqd", "1"}, {"data/rekawice.zqd", "1"},
         {"data/spodnie.zqd", "1"}, {"data/buty.zqd", "1"},   {"data/narty.zqd", "1"}};
     for (const auto& [file, text] : settings) WriteTextFile((folder + "/" + file).c_str(), text);
+}
+
+// A mono 16-bit tone of the given length.
+std::vector<uint8_t> MakeToneWav(double seconds) {
+    const uint32_t rate = 22050;
+    const auto samples = static_cast<uint32_t>(rate * seconds);
+    std::vector<uint8_t> wav(44 + samples * 2);
+    auto put = [&](size_t at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    std::memcpy(&wav[0], "RIFF", 4);
+    put(4, static_cast<uint32_t>(wav.size() - 8), 4);
+    std::memcpy(&wav[8], "WAVEfmt ", 8);
+    put(16, 16, 4);
+    put(20, 1, 2);
+    put(22, 1, 2);
+    put(24, rate, 4);
+    put(28, rate * 2, 4);
+    put(32, 2, 2);
+    put(34, 16, 2);
+    std::memcpy(&wav[36], "data", 4);
+    put(40, samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) {
+        put(44 + i * 2, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.05))), 2);
+    }
+    return wav;
 }

@@ -10,8 +10,22 @@
 // top row first as red, green, blue.
 std::vector<uint8_t> MakeBitmap(int width, int height, const std::vector<uint8_t>& rgbTopFirst);
 std::vector<uint8_t> MakeSolidBitmap(int width, int height, std::array<uint8_t, 3> rgb);
+// A mono 16-bit WAV of a plain tone, this many seconds long.
+std::vector<uint8_t> MakeToneWav(double seconds);
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string ReadWholeFile(const std::string& path);
+
+// While it lives, writes that would make a file larger than maxBytes fail (EFBIG) as on a
+// full disk, instead of killing the process with SIGXFSZ.
+struct FileSizeLimit {
+    explicit FileSizeLimit(unsigned long maxBytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    unsigned long savedSoft;
+    void (*savedHandler)(int);
+};
 
 // Every picture file the game loads, relative to its working folder.
 std::vector<std::string> CatalogueFiles();

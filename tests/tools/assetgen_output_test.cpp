@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -74,7 +75,7 @@ class DefaultData : public ::testing::Test {
 };
 
 TEST_F(DefaultData, SettingsAndEquipmentAreSingleDigitsInRange) {
-    EXPECT_EQ(Read("speed.zqd"), "3");
+    EXPECT_EQ(Read("speed.zqd"), "2");
     EXPECT_EQ(Read("lang.zqd"), "2");
     EXPECT_EQ(Read("detal.zqd"), "3");
     const struct {
@@ -202,6 +203,34 @@ TEST(AssetgenSounds, EverySoundIsSixteenBitPcmTheMixerPlays) {
         for (int16_t v : w.samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
         EXPECT_GT(peak, 8000) << "too quiet to hear";
         EXPECT_LT(peak, 32767) << "clipped";
+    }
+}
+
+// The intro starts the title tune in two frames running, so two copies play over each other,
+// one frame or a little more apart (or at once, should both starts fall into one mix).
+TEST(AssetgenSounds, TwoOverlappingCopiesOfTheTitleTuneStayBelowFullScale) {
+    const Wav w = LoadWav("m2.wav");
+    ASSERT_EQ(w.channels, 2);
+    const size_t n = w.samples.size();
+    ASSERT_GT(n, 44100u);
+    int peak = 0;
+    double squares = 0;
+    for (int16_t v : w.samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(v)));
+        squares += static_cast<double>(v) * v;
+    }
+    EXPECT_LE(peak, 16384) << "one copy peaks above half of full scale";
+    // Loud all the same: levelled by compression, not only turned down.
+    const double rms = std::sqrt(squares / static_cast<double>(n));
+    EXPECT_GT(rms / peak, 0.25) << "the peaks stand far above the body of the tune";
+    for (int frames : {0, 1, 2, 3}) {
+        SCOPED_TRACE(frames);
+        const size_t offset = static_cast<size_t>(frames) * w.rate / 60 * 2;  // two sides
+        int sumPeak = 0;
+        for (size_t i = offset; i < n; ++i) {
+            sumPeak = std::max(sumPeak, std::abs(w.samples[i] + w.samples[i - offset]));
+        }
+        EXPECT_LT(sumPeak, 32767);
     }
 }
 

@@ -3,9 +3,13 @@
 // heights hidden in the snow, the spectators' cards and the sky's seam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/assets/assets.h"
 #include "tests/support/test_files.h"
@@ -230,9 +234,36 @@ TEST(AssetgenTextures, SnowCarriesRollingTerrainHeightsInItsFirstBytes) {
         }
     }
     EXPECT_GE(high - low, 20) << "a flat terrain";
-    // Column 3 near the hill (rows 12 to 17) stays below the outrun (-60 m; a byte b lies at
-    // 5.7 (b - 210) - 175 m), so the terrain never rises through the hill.
-    for (int j = 12; j <= 17; ++j) EXPECT_LE(rgb[30 * j + 15], 230) << "row " << j;
+}
+
+// Heights in metres: byte b lies at 5.7 (b - 210) - 175. The snow plane lies at -60.5 m over
+// x and z from -700 to 700, the outrun 0.5 m above it from z = 165 to 260 and x = -23 to 23;
+// grid vertex (i, j) stands at x = 195 i - 575, z = 1530 - 97.5 j.
+TEST(AssetgenTextures, NoTerrainSinksBelowTheSnowPlaneNorRisesThroughTheHill) {
+    BitmapInfo info;
+    std::unique_ptr<uint8_t[]> rgb(
+        LoadBitmapRGB((RunFolder() + "/textures/snow.bmp").c_str(), info));
+    ASSERT_NE(rgb, nullptr);
+    auto height = [&](int i, int j) { return 5.7f * (rgb[30 * j + 5 * i] - 210) - 175; };
+    constexpr float kPlane = -60.5f, kOutrun = -60;
+    for (int j = 0; j < 32; ++j) {
+        for (int i = 0; i < 16; ++i) {
+            const float x = 195.0f * i - 575, z = 1530 - 97.5f * j;
+            // Every vertex of a cell that reaches over the plane.
+            if (x - 195 > 700 || x + 195 < -700 || z - 97.5f > 700 || z + 97.5f < -700) continue;
+            SCOPED_TRACE(testing::Message() << "vertex " << i << "," << j);
+            const bool underOutrun = i == 3 && z >= 165 && z <= 165 + 97.5f;
+            if (underOutrun) {
+                // No byte lies between plane and outrun: the one just below, hidden by the outrun.
+                EXPECT_LE(height(i, j), kOutrun);
+                EXPECT_GE(height(i, j), kPlane - 1);
+            } else {
+                EXPECT_GE(height(i, j), kPlane) << "the bright plane shows through";
+            }
+        }
+    }
+    // Under the landing hill and the in-run (column 3, rows 12 to 17) the ground stays low.
+    for (int j = 12; j <= 17; ++j) EXPECT_LE(height(3, j), -55) << "row " << j;
 }
 
 TEST(AssetgenTextures, SpectatorsStayInsideThePartOfTheCardThatIsShown) {
@@ -251,6 +282,81 @@ TEST(AssetgenTextures, SpectatorsStayInsideThePartOfTheCardThatIsShown) {
         }
         EXPECT_EQ(inkHidden, 0);
         EXPECT_GT(inkShown, p.Width() * p.Height() / 8);
+    }
+}
+
+// The dome shows each texel three to four pixels wide: from the snow below the horizon up to
+// the clouds, neighbouring texels differ little, so nothing shows as hard blocks.
+TEST(AssetgenTextures, TheSkyIsSmoothAtTheScaleItIsDrawn) {
+    const Picture sky = Load("sky65.bmp");
+    ASSERT_NE(sky.rgba, nullptr);
+    auto luma = [&](int x, int y) {
+        const uint8_t* p = sky.At(x, y);
+        return 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+    };
+    std::vector<float> steps;
+    for (int y = 0; y + 1 < sky.Height(); ++y) {
+        const float elevation = (y + 0.5f) / sky.Height() * 180 - 90;  // bottom row first
+        if (elevation < -8 || elevation > 50) continue;
+        for (int x = 0; x < sky.Width(); x += 2) {
+            steps.push_back(std::fabs(luma(x, y) - luma((x + 1) % sky.Width(), y)));
+            steps.push_back(std::fabs(luma(x, y) - luma(x, y + 1)));
+        }
+    }
+    std::sort(steps.begin(), steps.end());
+    EXPECT_LT(steps[steps.size() * 999 / 1000], 20) << "hard edges between texels";
+    EXPECT_LT(steps.back(), 40);
+}
+
+TEST(AssetgenTextures, TheKLineIsOneCrispRedBandAcrossTheHill) {
+    const Picture k = Load("Kpointsnow.bmp");
+    ASSERT_NE(k.rgba, nullptr);
+    std::vector<int> redRows;
+    for (int y = 0; y < k.Height(); ++y) {
+        int red = 0;
+        for (int x = 0; x < k.Width(); ++x) {
+            const uint8_t* p = k.At(x, y);
+            red += p[0] > 150 && p[1] < 80 && p[2] < 80;
+        }
+        EXPECT_TRUE(red == 0 || red == k.Width()) << "row " << y << " is partly red: frayed";
+        if (red == k.Width()) redRows.push_back(y);
+    }
+    ASSERT_FALSE(redRows.empty());
+    const int first = redRows.front(), width = static_cast<int>(redRows.size());
+    EXPECT_EQ(redRows.back() - first + 1, width) << "one band";
+    EXPECT_LE(width, 16) << "wider than a painted line (16 texels are 1.25 m)";
+    // Aligned to the mipmap levels' blocks, so it stays red in the smaller levels.
+    EXPECT_EQ(first % width, 0);
+    EXPECT_EQ(width & (width - 1), 0);
+}
+
+// The ski box draws its running surface with texel (0, 0) alone, which the filter blends with
+// the other three corners: all four are the ski's base colour, its most common one.
+TEST(AssetgenTextures, SkisSeenFromBelowShowTheirBaseColour) {
+    for (const char* name :
+         {"alanSled.bmp", "atomixSled.bmp", "fishenSled.bmp", "rosigmolSled.bmp"}) {
+        SCOPED_TRACE(name);
+        const Picture ski = Load(name);
+        ASSERT_NE(ski.rgba, nullptr);
+        std::map<uint32_t, int> counts;
+        auto colour = [&](int x, int y) {
+            const uint8_t* p = ski.At(x, y);
+            return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        };
+        for (int y = 0; y < ski.Height(); ++y) {
+            for (int x = 0; x < ski.Width(); ++x) ++counts[colour(x, y)];
+        }
+        uint32_t base = 0;
+        int most = 0;
+        for (const auto& [value, count] : counts) {
+            if (count > most) base = value, most = count;
+        }
+        const int right = ski.Width() - 1, top = ski.Height() - 1;
+        const int corners[4][2] = {{0, 0}, {right, 0}, {0, top}, {right, top}};
+        for (const auto& corner : corners) {
+            EXPECT_EQ(colour(corner[0], corner[1]), base)
+                << std::hex << "corner " << std::dec << corner[0] << "," << corner[1];
+        }
     }
 }
 

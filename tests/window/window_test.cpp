@@ -3,7 +3,7 @@
 #include "platform/window.h"
 
 #include <GL/gl.h>
-#include <dlfcn.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,18 +13,14 @@
 #include "game/shell/shell.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/test_files.h"
+#include "tools/harness/graphics_libraries.h"
 
 namespace {
 
-// These tests tear the window down, which unloads Mesa; the leak checker could then no
-// longer tell Mesa's leftovers (suppressed by library name) from the game's. Keeping the
-// libraries loaded keeps their names on the stacks.
+// These tests tear the window down, which would unload Mesa and hide its names from the
+// leak checker's suppressions.
 const bool graphicsLibrariesKept = [] {
-    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
-                                "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
-        dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-    }
+    KeepGraphicsLibrariesLoaded();
     return true;
 }();
 
@@ -105,6 +101,61 @@ TEST_F(WindowCreationTest, AnOfferedModeGoesFullScreenWithoutAsking) {
     EXPECT_TRUE(boxes.empty());
     DestroyGameWindow();
     EXPECT_TRUE(boxes.empty()) << "a clean teardown shows no SHUTDOWN ERROR";
+}
+
+TEST_F(WindowCreationTest, FullScreenIsNotMinimisedWhenTheFocusMoves) {
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, true));
+    ASSERT_NE(SDL_GetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS), nullptr);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS), "0");
+}
+
+// With no display SDL falls back to a driver that shows nothing; the game then stops at the
+// first step instead of running unseen. Here SDL is steered to that driver by its hint, the
+// environment asking for none.
+TEST_F(WindowCreationTest, AHiddenDriverNobodyAskedForIsRefused) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        boxes.clear();
+        unsetenv("SDL_VIDEODRIVER");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        PostQuitMessage(5);  // ends the loop at once should a window open after all
+        ::testing::internal::CaptureStderr();
+        const int exitCode = WinMain();
+        ClearWindowMessages();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        EXPECT_EQ(exitCode, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "ERROR");
+        EXPECT_EQ(boxes[0].text, "Failed To Register The Window Class.");
+        EXPECT_EQ(boxes[0].kind, MessageBoxKind::Exclamation);
+        EXPECT_NE(said.find("SDL_VIDEODRIVER"), std::string::npos) << said;
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    }
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, false)) << "asked for, it works";
+}
+
+// Without any display a message box cannot appear: its caption and text go to standard
+// error, and the windowed-mode question takes the answer that lets the game go on.
+TEST_F(WindowCreationTest, BoxesThatCannotBeShownGoToStandardError) {
+    const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
+    const std::string wayland = getenv("WAYLAND_DISPLAY") ? getenv("WAYLAND_DISPLAY") : "";
+    unsetenv("DISPLAY");  // never a real box on a developer's desktop
+    unsetenv("WAYLAND_DISPLAY");
+    PlatformSetMessageBoxRecorder(nullptr);
+    ::testing::internal::CaptureStderr();
+    const MessageBoxAnswer question =
+        PlatformMessageBox(kQuestion, "Oskel GL", MessageBoxKind::YesNoExclamation);
+    const MessageBoxAnswer notice =
+        PlatformMessageBox("Program Will Now Close.", "ERROR", MessageBoxKind::Stop);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+    EXPECT_EQ(question, MessageBoxAnswer::Yes);
+    EXPECT_EQ(notice, MessageBoxAnswer::Ok);
+    EXPECT_NE(said.find(std::string("Oskel GL: ") + kQuestion), std::string::npos) << said;
+    EXPECT_NE(said.find("ERROR: Program Will Now Close."), std::string::npos) << said;
 }
 
 struct DetailCase {

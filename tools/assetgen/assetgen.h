@@ -246,7 +246,6 @@ bool WriteBitmap(const std::string& path, const Canvas& c, Transparency mode);
 // Reads one of our own bitmaps back (for the contact sheet); false when it is not one.
 bool ReadBitmap(const std::string& path, int& width, int& height, std::vector<uint8_t>& rgb);
 
-
 // --- The catalogue ------------------------------------------------------------------------------
 
 struct TextureEntry {
@@ -365,6 +364,10 @@ bool WriteWav(const std::string& path, const Sound& s);
 
 // Writes the default data files that do not exist yet; returns false on a write failure.
 bool WriteDefaultData(const std::string& dataDir);
+// The default content of one data file ("imiona.zqd", ...); empty for an unknown name.
+std::string DefaultDataText(const std::string& name);
+// Seed inputs for the fuzz targets, one folder per target under outdir.
+bool WriteFuzzSeeds(const std::string& outdir);
 
 // --- Contact sheet ------------------------------------------------------------------------------
 
@@ -376,3 +379,12 @@ bool WritePreview(const std::string& png, const std::vector<TextureEntry>& textu
 bool WriteMockups(const std::string& png, const std::vector<TextureEntry>& textures);
 // Reads the textures of the catalogue back from a folder (its textures/ or itself).
 bool ReadTexturesFrom(const std::string& folder, std::vector<TextureEntry>& textures);
+
+// --- Desktop icons ------------------------------------------------------------------------------
+
+// The sizes of the hicolor theme the icons are drawn at.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// The game's icon, or the settings program's (the same with a gear), size by size pixels.
+Canvas PaintIcon(int size, bool settings);
+// Writes game-N.png and setup-N.png for every size into folder.
+bool WriteIcons(const std::string& folder);

@@ -41,7 +41,9 @@ std::string Lines(std::string (*field)(const Competitor&)) {
 
 std::vector<DefaultFile> DefaultFiles() {
     return {
-        {"speed.zqd", "3"},
+        // Half pace: the speed at which the hill flies as its profile and points intend (a
+        // calm jump timed well goes about 180 m); at full pace the best is about 90 m.
+        {"speed.zqd", "2"},
         {"lang.zqd", "2"},
         {"detal.zqd", "3"},
         // Equipment: a blue helmet, orange sleeves to match the chest and belly (always
@@ -79,4 +81,11 @@ bool WriteDefaultData(const std::string& dataDir) {
         ok = std::fclose(file) == 0 && written && ok;
     }
     return ok;
+}
+
+std::string DefaultDataText(const std::string& name) {
+    for (const DefaultFile& f : DefaultFiles()) {
+        if (name == f.name) return f.text;
+    }
+    return {};
 }

@@ -45,18 +45,22 @@ Canvas Snow(uint32_t seed) {
 // The terrain samples byte 30 j + 5 i of the pixel data (red, green, blue per pixel, bottom
 // row first) for grid column i = 0..15 and row j = 0..31, as its height + 210; its shade is
 // that height / 40, so low ground is also dark. Those bytes form one sequence h(6 j + i): a
-// rolling landscape of light snow between about 230 and 255. Where the hill stands (column 3,
-// rows 12 to 17) the ground stays below the outrun (byte 228 puts it at -72 m, the outrun
-// lies at -60 m), so the terrain never rises through the landing hill or the in-run; the
-// columns either side rise as the valley's walls.
+// rolling landscape of light snow between about 230 and 255, everywhere above the snow plane
+// at -60.5 m (byte 231 is -55.3 m), which would otherwise show through as a bright strip.
+// Where the hill stands (column 3, rows 12 to 17) the ground lies as low as that allows, so
+// the terrain never rises through the landing hill or the in-run; under the outrun (rows 13
+// and 14), which lies at -60 m, only byte 230 (-61 m) keeps it from rising through the
+// outrun's snow, and the outrun hides it. The columns either side rise as the valley's walls.
 int TerrainByte(int n) {
     const float rolling = Fbm1(n * 0.33f, 3, 9001);
-    int b = static_cast<int>(std::lround(245 + 16 * rolling));
+    int b = std::clamp(static_cast<int>(std::lround(245 + 16 * rolling)), 231, 255);
     const int column = n % 6;  // n = 6 j + i also meets columns 3, 9 and 15 of other rows
     const int row = n / 6;
-    if (column >= 2 && column <= 4 && row >= 12 && row <= 17)
-        b = column == 3 ? 228 : std::min(b, 244);
-    return std::clamp(b, 216, 255);
+    if (column >= 2 && column <= 4 && row >= 12 && row <= 17) {
+        const bool underOutrun = row == 13 || row == 14;
+        b = column == 3 ? (underOutrun ? 230 : 231) : std::min(b, 244);
+    }
+    return b;
 }
 
 void ImprintTerrainHeights(Canvas& snow) {
@@ -72,24 +76,14 @@ void ImprintTerrainHeights(Canvas& snow) {
     }
 }
 
+// The K-point segment is 20 m long and shows this picture once, mostly far off and at a
+// glancing angle, so from its smaller mipmap levels. The K-line is a solid red band across
+// the hill, 8 texels (about 0.6 m) on rows that start on a multiple of 8: down to the level
+// at which it is one texel wide it stays pure red, rather than being averaged into a pink
+// haze over the whole segment. Nothing else is painted on it.
 Canvas KPointSnow() {
     Canvas c = Snow(77);
-    // The red K-line across the hill, its edges frayed by the snow.
-    for (int y = 0; y < kSnowSize; ++y) {
-        for (int x = 0; x < kSnowSize; ++x) {
-            const float edge = 3.5f * Noise(x / 8.0f, y / 8.0f, 515, kSnowSize / 8, 0);
-            const float d = std::fabs(y - 128.0f) - (11 + edge);
-            const float cover = Clamp01(0.5f - d);
-            if (cover > 0) {
-                const float tint = 0.9f + 0.1f * Noise(x / 3.0f, y / 3.0f, 516);
-                Blend(c, x, y, Scale(Hex(0xE0202A), tint), cover * 0.95f);
-            }
-        }
-    }
-    // Thin blue guide lines either side, as the hill crew sprays them.
-    for (float line : {96.0f, 160.0f}) {
-        FillRect(c, {0, line - 1.5f, 256, line + 1.5f}, Hex(0x3A7BD5), 0.55f);
-    }
+    FillRect(c, {0, 128, static_cast<float>(kSnowSize), 136}, Hex(0xD81E28));
     return c;
 }
 

@@ -181,6 +181,15 @@ Canvas Neck() {
 // the binding a little behind the middle.
 constexpr int kSkiW = 64, kSkiH = 256;
 
+// The ski box draws its running surface with the texture's origin alone, where the filter
+// blends the four corner texels (the texture repeats): they carry the design's base colour,
+// so a ski seen from below is that colour and not the dark edge.
+void BaseColourCorners(Canvas& c, Colour base) {
+    for (float x : {0.0f, kSkiW - 2.0f}) {
+        for (float y : {0.0f, kSkiH - 2.0f}) FillRect(c, {x, y, x + 2, y + 2}, base);
+    }
+}
+
 void SkiFinish(Canvas& c) {
     // Binding plate, edges and a gloss line down the middle.
     const float bind = kSkiH * 0.36f;
@@ -202,6 +211,7 @@ Canvas SkiRedArrow() {
     }
     FillRect(c, {0, 0, kSkiW, 22}, Hex(0x23262C));
     SkiFinish(c);
+    BaseColourCorners(c, Hex(0xD7262E));
     return c;
 }
 
@@ -216,6 +226,7 @@ Canvas SkiBlueOrange() {
     FillRect(c, {kSkiW - 9.0f, 0, kSkiW - 6.0f, kSkiH * 0.8f}, Hex(0xFF7A12));
     FillRect(c, {0, 0, kSkiW, 16}, Hex(0xFF7A12));
     SkiFinish(c);
+    BaseColourCorners(c, Hex(0x1457C8));
     return c;
 }
 
@@ -231,6 +242,7 @@ Canvas SkiYellowChecker() {
     FillRect(c, {18, 0, 46, kSkiH - 84.0f}, Hex(0x22A650));
     FillRect(c, {24, 0, 40, kSkiH - 84.0f}, Hex(0xFFD21F));
     SkiFinish(c);
+    BaseColourCorners(c, Hex(0xFFD21F));
     return c;
 }
 
@@ -245,6 +257,7 @@ Canvas SkiWhiteStripes() {
         c, {0, kSkiH - 60.0f, kSkiW, kSkiH}, [](Vec2) { return -1.0f; },
         [](float, float y) { return Mix(Hex(0xF2F4F7), Hex(0xE0245E), Clamp01((y - 196) / 60)); });
     SkiFinish(c);
+    BaseColourCorners(c, Hex(0xF2F4F7));
     return c;
 }
 

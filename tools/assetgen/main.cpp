@@ -5,6 +5,8 @@
 // assetgen --mockups FILE.png                 the main menu and a list screen as composed
 // assetgen --data-only OUTDIR                  only the default data files that are missing
 //                                              (delete one to get its default back)
+// assetgen --fuzz-seeds OUTDIR                 seed inputs for the fuzz targets
+// assetgen --icons OUTDIR                      the desktop icons, game-N.png and setup-N.png
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,9 @@ int Usage() {
                  "       assetgen --contact-sheet FILE.png [OUTDIR-or-textures-folder]\n"
                  "       assetgen --preview FILE.png TEXTURE.bmp[,TEXTURE.bmp...] [ZOOM]\n"
                  "       assetgen --mockups FILE.png\n"
-                 "       assetgen --data-only OUTDIR\n");
+                 "       assetgen --data-only OUTDIR\n"
+                 "       assetgen --fuzz-seeds OUTDIR\n"
+                 "       assetgen --icons OUTDIR\n");
     return 2;
 }
 
@@ -117,6 +121,10 @@ int main(int argc, char** argv) {
         const std::filesystem::path data = std::filesystem::path(argv[2]) / "data";
         return MakeFolder(data) && WriteDefaultData(data.string()) ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--fuzz-seeds") == 0) {
+        return WriteFuzzSeeds(argv[2]) ? 0 : 1;
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--icons") == 0) return WriteIcons(argv[2]) ? 0 : 1;
     if (argc != 2 || argv[1][0] == '-') return Usage();
     return Generate(argv[1]);
 }

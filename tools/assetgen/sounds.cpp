@@ -377,6 +377,38 @@ void Reverb(std::vector<float>& s, int spread, float wet) {
     for (size_t i = 0; i < s.size(); ++i) s[i] = s[i] * (1 - wet) + out[i] * wet;
 }
 
+constexpr float kTitlePeak = 0.48f;
+
+// Mastering: a compressor linked across both sides (quick attack, slow release) that brings
+// the loud bars down towards the quiet ones, then a soft knee that rounds what peaks remain,
+// so the tune keeps its loudness at half the peak level.
+void Master(Stereo& mix) {
+    // A known level for the threshold; both sides by the same factor, to keep their balance.
+    float top = 0;
+    for (size_t i = 0; i < mix.left.size(); ++i) {
+        top = std::max({top, std::fabs(mix.left[i]), std::fabs(mix.right[i])});
+    }
+    if (top > 0) {
+        for (size_t i = 0; i < mix.left.size(); ++i) {
+            mix.left[i] /= top;
+            mix.right[i] /= top;
+        }
+    }
+    const float attack = std::exp(-1.0f / (0.004f * kRate));
+    const float release = std::exp(-1.0f / (0.25f * kRate));
+    const float threshold = 0.1f, ratio = 5;
+    float envelope = 0;
+    for (size_t i = 0; i < mix.left.size(); ++i) {
+        const float level = std::max(std::fabs(mix.left[i]), std::fabs(mix.right[i]));
+        const float k = level > envelope ? attack : release;
+        envelope = envelope * k + level * (1 - k);
+        const float gain =
+            envelope > threshold ? std::pow(envelope / threshold, 1 / ratio - 1) : 1.0f;
+        mix.left[i] = std::tanh(mix.left[i] * gain * 5);
+        mix.right[i] = std::tanh(mix.right[i] * gain * 5);
+    }
+}
+
 Sound TitleMusic() {
     const float seconds = 20.5f;
     Stereo mix{std::vector<float>(Samples(seconds), 0.0f),
@@ -433,16 +465,19 @@ Sound TitleMusic() {
     Kick(mix, 32, 0.4f);
     Reverb(mix.left, 0, 0.22f);
     Reverb(mix.right, 23, 0.22f);
-    // Gentle limiting, then the last two seconds fade away.
+    Master(mix);
+    // The last two seconds fade away.
     Sound out{"m2.wav", kRate, 2, {}};
     out.samples.resize(mix.left.size() * 2);
     for (size_t i = 0; i < mix.left.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float fade = 1 - Smooth(seconds - 2.5f, seconds, t);
-        out.samples[i * 2] = std::tanh(mix.left[i] * 1.4f) * fade;
-        out.samples[i * 2 + 1] = std::tanh(mix.right[i] * 1.4f) * fade;
+        out.samples[i * 2] = mix.left[i] * fade;
+        out.samples[i * 2 + 1] = mix.right[i] * fade;
     }
-    Normalise(out.samples, 0.85f);
+    // The intro starts the tune in two frames running, so two copies play on top of each
+    // other: each peaks below half of full scale, and their sum never clips.
+    Normalise(out.samples, kTitlePeak);
     Taper(out.samples, 0.001f, 0.01f);
     return out;
 }

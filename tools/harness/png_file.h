@@ -8,3 +8,6 @@
 
 // Writes RGB pixels (top row first) as a PNG; false when the file cannot be written.
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb);
+// The same with straight (not premultiplied) alpha: RGBA pixels, top row first.
+bool WritePngWithAlpha(const std::string& path, int width, int height,
+                       const std::vector<uint8_t>& rgba);

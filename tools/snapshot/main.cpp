@@ -12,6 +12,7 @@
 
 #include "game/shell/shell.h"
 #include "platform/window.h"
+#include "tools/harness/graphics_libraries.h"
 #include "tools/harness/script.h"
 #include "tools/harness/state_table.h"
 
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
     PlatformSetMessageBoxRecorder(PrintMessageBox);
     PlatformSetFrameLimit(false);
 
+    // The window is torn down before the end: keep Mesa's names for the leak checker.
+    KeepGraphicsLibrariesLoaded();
     InitProgramState();
     if (!CreateGameWindow("Valtrand", 1024, 768, 32, false)) return 1;
     std::string error;

@@ -1,0 +1,249 @@
+// Playing a recording again: the real game's state is put aside, the recorded start put in,
+// and each frame feeds the recorded messages of that frame to the controls before the scene
+// is drawn exactly as it was. At the end the real state comes back whatever happened.
+#include <bit>
+#include <cstring>
+
+#include "game/assets/assets.h"
+#include "game/competition/competition.h"
+#include "game/core/core.h"
+#include "game/jumper/jumper.h"
+#include "game/replay/replay.h"
+#include "game/scene/scene.h"
+#include "platform/window.h"
+
+namespace {
+
+// An instant replay plays only the one-shot sounds of the jump: the loops that were running
+// go on untouched and none is started twice, so the sound is as it was when the replay ends.
+void OneShotOnly(const char* file, bool looped) {
+    SoundEngine* real = replaySession.realSound;
+    if (!looped && real != nullptr) real->play(file, false);
+}
+void IgnoreStop(const char*) {}
+void IgnoreAll() {}
+SoundEngine oneShotEngine = {OneShotOnly, IgnoreStop, IgnoreAll, IgnoreAll};
+
+bool Running() {
+    return replaySession.kind != ReplaySession::Kind::None;
+}
+
+void SetEquipment(const int (&equipment)[6]) {
+    helmetColour = equipment[0];
+    sleevesColour = equipment[1];
+    glovesColour = equipment[2];
+    trousersColour = equipment[3];
+    bootsColour = equipment[4];
+    skiModel = equipment[5];
+}
+
+CompetitorRecord* RecordOf(int competitor) {
+    return competitor >= 0 && competitor < kRosterSize ? &roster[competitor] : nullptr;
+}
+
+void PutRealAside(ReplaySession& session) {
+    session.real = CaptureJumpSnapshot();
+    session.realSpeed = speedFactor;
+    const int equipment[6] = {helmetColour,   sleevesColour, glovesColour,
+                              trousersColour, bootsColour,   skiModel};
+    std::memcpy(session.realEquipment, equipment, sizeof equipment);
+    session.realGameState = GameState;
+    session.realCompetitor = currentCompetitor;
+    session.realCupFinished = worldCupFinished;
+    if (const CompetitorRecord* record = RecordOf(session.played.competitor)) {
+        session.realRecord = *record;
+    }
+    session.realResets = jumpResets;
+    session.realCrowdPhase = crowdPhase;
+    session.realCrowdFalling = crowdPhaseFalling;
+    session.realHill = currentHill;
+    session.realSound = soundEngine;
+}
+
+void BringRealBack(const ReplaySession& session) {
+    RestoreJumpSnapshot(session.real);
+    speedFactor = session.realSpeed;
+    SetEquipment(session.realEquipment);
+    equipmentHeld = false;
+    currentCompetitor = session.realCompetitor;
+    worldCupFinished = session.realCupFinished;
+    if (CompetitorRecord* record = RecordOf(session.played.competitor)) {
+        *record = session.realRecord;
+    }
+    jumpResets = session.realResets;
+    crowdPhase = session.realCrowdPhase;
+    crowdPhaseFalling = session.realCrowdFalling;
+    currentHill = session.realHill;
+    soundEngine = session.realSound;
+}
+
+void SelectView(int view) {
+    if (view < 1 || view > 8 || cameraView[view]) return;
+    for (bool& flag : cameraView) flag = false;
+    cameraView[view] = true;
+}
+
+void ApplyInputsOfFrame(int32_t frame) {
+    const std::vector<JumpInput>& inputs = replaySession.played.inputs;
+    while (replaySession.nextInput < inputs.size() &&
+           inputs[replaySession.nextInput].frame <= frame) {
+        ApplyRecordedInput(inputs[replaySession.nextInput], !replaySession.viewerChoseView);
+        replaySession.nextInput += 1;
+    }
+}
+
+// The scene exactly as the recorded mode draws it: the World Cup steps twice per frame.
+void DrawRecordedScene(const JumpRecording& recording) {
+    if (!recording.worldCup) {
+        DrawJumpScene(JumpSceneVariant::Training, 0);
+        return;
+    }
+    for (int hill = 0; hill < 2; ++hill) {
+        LoadHill(hill);
+        DrawJumpScene(JumpSceneVariant::WorldCup, recording.competitor);
+    }
+}
+
+bool SameFloatBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// A saved replay is checked against the figures its file says the jump ended with.
+bool EndsAsFileSays(const ReplayHeader& header, std::string& difference) {
+    if (!SameFloatBits(jump.posZ, header.endPosZ)) difference = "posZ";
+    if (jump.distanceSum != header.endDistanceSum) difference = "distanceSum";
+    if (!SameFloatBits(jump.jumpPoints, header.points)) difference = "jumpPoints";
+    for (int i = 0; i < 5; ++i) {
+        if (!SameFloatBits(judgeMarks[i], header.marks[i])) difference = "judgeMarks";
+    }
+    return difference.empty();
+}
+
+void CheckEnd() {
+    lastReplayDifference.clear();
+    if (replaySession.kind == ReplaySession::Kind::Instant) {
+        lastReplayExact =
+            SameJumpSnapshot(CaptureJumpSnapshot(), replaySession.real, &lastReplayDifference);
+    } else {
+        lastReplayExact = EndsAsFileSays(replaySession.header, lastReplayDifference);
+    }
+}
+
+}  // namespace
+
+bool ReplayRunning() {
+    return Running();
+}
+
+bool SavedReplayRunning() {
+    return replaySession.kind == ReplaySession::Kind::Saved;
+}
+
+void ApplyRecordedInput(const JumpInput& input, bool views) {
+    switch (input.kind) {
+        case JumpInputKind::LeftClick:
+            OnJumpLeftClick();
+            break;
+        case JumpInputKind::RightClick:
+            OnJumpRightClick();
+            break;
+        case JumpInputKind::MouseDown:
+            OnJumpMouseMove(1);
+            break;
+        case JumpInputKind::MouseUp:
+            OnJumpMouseMove(-1);
+            break;
+        case JumpInputKind::View:
+            if (views) SelectView(input.view);
+            break;
+    }
+}
+
+void BeginPlayback() {
+    const JumpRecording& played = replaySession.played;
+    RestoreJumpSnapshot(played.start);
+    speedFactor = played.speed;
+    SetEquipment(played.equipment);
+    equipmentHeld = true;
+    if (played.worldCup) currentCompetitor = static_cast<float>(played.competitor);
+    if (replaySession.kind == ReplaySession::Kind::Instant) soundEngine = &oneShotEngine;
+    replaySession.frame = 0;
+    replaySession.nextInput = 0;
+    replaySession.finished = false;
+}
+
+bool StartInstantReplay() {
+    if (Running() || !JumpCanBeReplayed()) return false;
+    replaySession = ReplaySession{};
+    replaySession.kind = ReplaySession::Kind::Instant;
+    replaySession.played = liveRecording;
+    PutRealAside(replaySession);
+    BeginPlayback();
+    return true;
+}
+
+void StartSavedReplay(const ReplayFile& replay) {
+    if (Running()) EndReplay(false);
+    replaySession = ReplaySession{};
+    replaySession.kind = ReplaySession::Kind::Saved;
+    replaySession.played = replay.recording;
+    replaySession.header = replay.header;
+    if (replay.recording.worldCup) ReadRosterForWorldCup();  // the names the HUD shows
+    PutRealAside(replaySession);
+    GameState = replay.recording.worldCup ? WorldCupJump : TrainingJump;
+    BeginPlayback();
+}
+
+// showVerdict: a kept replay that played to its end says so when it ended elsewhere.
+void EndReplay(bool showVerdict) {
+    if (!Running()) return;
+    const bool saved = replaySession.kind == ReplaySession::Kind::Saved;
+    BringRealBack(replaySession);
+    replaySession.kind = ReplaySession::Kind::None;
+    if (!saved) return;
+    // A kept replay ends where a training session begins.
+    StopAllSounds();
+    GameState = HillSelection;
+    if (showVerdict && !lastReplayExact) {
+        PlatformMessageBox(
+            "This replay did not end where its jump ended; it was probably kept by another "
+            "version of the game.",
+            "REPLAY", MessageBoxKind::Exclamation);
+    }
+}
+
+void DrawReplayFrame() {
+    ReplaySession& session = replaySession;
+    // A kept replay shows its last frame; the hill selection comes in the frame after.
+    if (session.finished) {
+        EndReplay(true);
+        return;
+    }
+    const uint32_t resets = jumpResets;
+    ApplyInputsOfFrame(session.frame);
+    DrawRecordedScene(session.played);
+    session.frame += 1;
+    // Messages that came after the last frame, before the replay was asked for.
+    if (session.frame >= session.played.frames) ApplyInputsOfFrame(session.played.frames);
+    if (jumpResets != resets) {
+        // A recorded message ended the jump: no recording of this game does that.
+        lastReplayExact = false;
+        lastReplayDifference = "a recorded message reset the jump";
+    } else if (session.frame < session.played.frames) {
+        return;
+    } else {
+        CheckEnd();
+    }
+    if (session.kind == ReplaySession::Kind::Saved) {
+        session.finished = true;
+    } else {
+        EndReplay(false);
+    }
+}
+
+bool EndReplayForAbort() {
+    if (!Running()) return false;
+    const bool saved = SavedReplayRunning();
+    EndReplay(false);
+    return saved;
+}

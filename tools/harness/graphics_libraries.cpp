@@ -1,0 +1,14 @@
+#include "tools/harness/graphics_libraries.h"
+
+#include <dlfcn.h>
+
+#include <initializer_list>
+
+void KeepGraphicsLibrariesLoaded() {
+    for (const char* library : {"libGL.so.1", "libGLX_mesa.so.0", "libEGL.so.1", "libEGL_mesa.so.0",
+                                "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                                "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+        // A library that is not there is simply not kept.
+        dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    }
+}
