@@ -34,7 +34,7 @@ struct WindowMessage {
     intptr_t lParam = 0;
 };
 
-// The game's window procedure, handed to PlatformRegisterWindowClass.
+// The game's window procedure, handed to PlatformStartVideo.
 using WindowProcedureFn = intptr_t (*)(unsigned message, uintptr_t wParam, intptr_t lParam);
 
 // Packs two 16-bit words the way Windows packs coordinates and sizes into lParam.

@@ -14,7 +14,6 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 SDL_DisplayMode fullscreenDisplayMode{};
-bool fullscreenRefused = false;
 bool frameLimited = true;
 bool cursorVisible = true;
 double nextFrameTick = 0;
@@ -167,7 +166,7 @@ bool DriverAskedFor() {
 
 }  // namespace
 
-bool PlatformRegisterWindowClass(WindowProcedureFn procedure) {
+bool PlatformStartVideo(WindowProcedureFn procedure) {
     // Full screen keeps drawing when another program takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     BeginSdlStartUp();
@@ -192,7 +191,7 @@ bool PlatformRegisterWindowClass(WindowProcedureFn procedure) {
     return true;
 }
 
-bool PlatformChangeDisplayMode(int width, int height, int bitsPerPixel) {
+bool PlatformFindFullscreenMode(int width, int height, int bitsPerPixel) {
     if (onlyModeWidth && (width != onlyModeWidth || height != onlyModeHeight)) return false;
     SDL_DisplayMode wanted{};
     wanted.w = width;
@@ -208,44 +207,35 @@ bool PlatformChangeDisplayMode(int width, int height, int bitsPerPixel) {
     return true;
 }
 
-bool PlatformChoosePixelFormat(int colourBits, int depthBits) {
+bool PlatformRequestPixelFormat(int colourBits, int depthBits) {
     requestedColourBits = colourBits;
     requestedDepthBits = depthBits;
     SetGlAttributes();
     return true;
 }
 
-bool PlatformCreateWindow(const char* title, int width, int height, bool fullscreen) {
-    fullscreenRefused = false;
+WindowResult PlatformCreateWindow(const char* title, int width, int height, bool fullscreen) {
     windowTitle = title;
     windowRequestWidth = width;
     windowRequestHeight = height;
     windowFullscreen = fullscreen;
     window = MakeWindowWithDepthFallback();
-    if (!window) {
-        // A full-screen window that cannot be made at all may still work in a window.
-        fullscreenRefused = fullscreen;
-        return false;
-    }
+    // A full-screen window that cannot be made at all may still work in a window.
+    if (!window) return fullscreen ? WindowResult::FullscreenRefused : WindowResult::Failed;
     if (fullscreen) {
         int madeWidth = 0, madeHeight = 0;
         SDL_GetWindowSize(window, &madeWidth, &madeHeight);
         if (madeWidth != width || madeHeight != height) {
             SDL_DestroyWindow(window);
             window = nullptr;
-            fullscreenRefused = true;
-            return false;
+            return WindowResult::FullscreenRefused;
         }
     }
     SDL_DisableScreenSaver();
-    return true;
+    return WindowResult::Made;
 }
 
-bool PlatformFullscreenRefused() {
-    return fullscreenRefused;
-}
-
-bool PlatformGetDeviceContext() {
+bool PlatformLoadOpenGL() {
     if (!window) return false;
     BeginSdlStartUp();
     const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
@@ -262,29 +252,33 @@ SDL_GLContext MakeContext() {
     return made;
 }
 
+// Some drivers make a 32-bit-depth window and refuse only its context: the same fallback
+// to 24 bits as at window creation, which needs a new window.
+bool RemakeWindowWithDepth24() {
+    if (requestedDepthBits <= 24) return false;
+    SDL_DestroyWindow(window);
+    requestedDepthBits = 24;
+    SetGlAttributes();
+    window = MakeWindow();
+    return window != nullptr;
+}
+
 }  // namespace
 
-bool PlatformCreateRenderingContext() {
+bool PlatformCreateGLContext() {
     context = MakeContext();
-    if (!context && requestedDepthBits > 24) {
-        // Some drivers make the window and refuse only the context: same fallback.
-        SDL_DestroyWindow(window);
-        requestedDepthBits = 24;
-        SetGlAttributes();
-        window = MakeWindow();
-        if (window) context = MakeContext();
-    }
+    if (!context && RemakeWindowWithDepth24()) context = MakeContext();
     return context != nullptr;
 }
 
-bool PlatformSetPixelFormat() {
+bool PlatformCheckDepthBuffer() {
     // Double buffering is asked for but not demanded: the offscreen driver draws into a
     // single buffer and the game still works there. A depth buffer it cannot do without.
     int depth = 0;
     return SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) == 0 && depth >= 16;
 }
 
-bool PlatformActivateRenderingContext() {
+bool PlatformMakeContextCurrent() {
     if (SDL_GL_MakeCurrent(window, context) != 0) return false;
     ChooseSwapInterval();
     return true;
@@ -297,7 +291,7 @@ void PlatformShowWindow() {
     SDL_StartTextInput();
 }
 
-void PlatformRestoreDisplayMode() {
+void PlatformRestoreDesktopMode() {
     if (window) SDL_SetWindowFullscreen(window, 0);
 }
 
@@ -306,16 +300,16 @@ void PlatformRestrictDisplayModes(int width, int height) {
     onlyModeHeight = height;
 }
 
-bool PlatformReleaseDeviceContext() {
+bool PlatformUnloadOpenGL() {
     SDL_GL_UnloadLibrary();
     return true;
 }
 
-bool PlatformReleaseContext() {
+bool PlatformReleaseCurrentContext() {
     return !window || SDL_GL_MakeCurrent(window, nullptr) == 0;
 }
 
-bool PlatformDeleteContext() {
+bool PlatformDeleteGLContext() {
     if (context) SDL_GL_DeleteContext(context);
     context = nullptr;
     return true;
@@ -327,7 +321,7 @@ bool PlatformDestroyWindow() {
     return true;
 }
 
-bool PlatformUnregisterWindowClass() {
+bool PlatformStopVideo() {
     SDL_EnableScreenSaver();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return true;

@@ -8,18 +8,19 @@
 // only where the refresh is a multiple of 60, a 1/60 s tick otherwise).
 // Missing: several windows, re-creating the window, resizing by the game.
 //
-// Each creation step mirrors a step of a Win32/WGL start-up, so the shell can report the
-// failure of each step with its own message. SDL wants the pixel format before the window
-// exists, so choosing it comes first here:
-//   register class       SDL_Init(SDL_INIT_VIDEO)
-//   change display mode  an exact full-screen mode of that size exists
-//   choose pixel format  GL attributes: double-buffered RGBA, depth 32
-//   create window        SDL_CreateWindow
-//   device context       the OpenGL library the window draws through is loaded
-//   create context       SDL_GL_CreateContext; with no 32-bit depth buffer the window is
-//                        made again with 24 bits
-//   set pixel format     the context really has a depth buffer
-//   activate context     SDL_GL_MakeCurrent
+// The window is made in steps, so the shell can report the failure of each with its own
+// message (the game's messages name the steps as a Windows start-up does). SDL wants the
+// pixel format before the window exists, so requesting it comes first here:
+//   step                        what it does on SDL              message when it fails
+//   PlatformStartVideo          SDL_Init(SDL_INIT_VIDEO)         "Failed To Register The Window
+//   Class." PlatformFindFullscreenMode  an exact mode of that size       (the full-screen question)
+//   PlatformRequestPixelFormat  GL attributes: RGBA, depth 32    "Can't Find A Suitable
+//   PixelFormat." PlatformCreateWindow        SDL_CreateWindow                 "Window Creation
+//   Error." PlatformLoadOpenGL          SDL_GL_LoadLibrary               "Can't Create A GL Device
+//   Context." PlatformCreateGLContext     SDL_GL_CreateContext             "Can't Create A GL
+//   Rendering Context." PlatformCheckDepthBuffer    the context has a depth buffer   "Can't Set The
+//   PixelFormat." PlatformMakeContextCurrent  SDL_GL_MakeCurrent               "Can't Activate The
+//   GL Rendering Context."
 #pragma once
 
 #include "platform/events.h"
@@ -28,25 +29,31 @@
 // DispatchWindowMessage hands messages to. Fails (saying why on standard error) where SDL
 // could start only a driver that shows nothing, offscreen or dummy, unless SDL_VIDEODRIVER
 // asks for it. Full screen is not minimised when the focus moves.
-bool PlatformRegisterWindowClass(WindowProcedureFn procedure);
+bool PlatformStartVideo(WindowProcedureFn procedure);
 
 // Called before creating a full-screen window: true when the display can show exactly
-// width x height at this colour depth.
-bool PlatformChangeDisplayMode(int width, int height, int bitsPerPixel);
+// width x height at this colour depth (the mode the window will use).
+bool PlatformFindFullscreenMode(int width, int height, int bitsPerPixel);
 
-// Called after the display mode step: creates the window, full screen (borderless at the
-// mode) or framed with a caption. Returns false on failure. A full-screen window that
-// comes out at another size counts as a refused display mode: it is destroyed and
-// PlatformFullscreenRefused() then reports true.
-bool PlatformCreateWindow(const char* title, int width, int height, bool fullscreen);
-bool PlatformFullscreenRefused();
+// Called before the window: the GL attributes the window is made with (double-buffered
+// RGBA of colourBits, depthBits of depth; a window refused at 32 bits of depth is made with
+// 24 instead).
+bool PlatformRequestPixelFormat(int colourBits, int depthBits);
 
-// The OpenGL steps: the pixel format before PlatformCreateWindow, the rest after it.
-bool PlatformChoosePixelFormat(int colourBits, int depthBits);
-bool PlatformGetDeviceContext();
-bool PlatformCreateRenderingContext();
-bool PlatformSetPixelFormat();
-bool PlatformActivateRenderingContext();
+// Creates the window, full screen (borderless at the mode found) or framed with a caption.
+// A full-screen window that cannot be made, or comes out at another size, is destroyed and
+// reported as FullscreenRefused, so the shell can offer a window instead.
+enum class WindowResult { Made, Failed, FullscreenRefused };
+WindowResult PlatformCreateWindow(const char* title, int width, int height, bool fullscreen);
+
+// The OpenGL steps after the window: load the GL library the window draws through, create
+// the context (where a driver refuses only the context at 32 bits of depth, the window is
+// made again with 24 first: SDL fixes a window's pixel format when it makes it), check that
+// the context really has a depth buffer, and make it current (choosing vsync).
+bool PlatformLoadOpenGL();
+bool PlatformCreateGLContext();
+bool PlatformCheckDepthBuffer();
+bool PlatformMakeContextCurrent();
 
 // Called once the context is current: shows and raises the window and gives it the focus.
 void PlatformShowWindow();
@@ -56,12 +63,12 @@ void PlatformRestrictDisplayModes(int width, int height);
 
 // Teardown steps; each is harmless when its part was never made. Return false on failure
 // (SDL reports none but for releasing the context).
-void PlatformRestoreDisplayMode();
-bool PlatformReleaseContext();
-bool PlatformDeleteContext();
-bool PlatformReleaseDeviceContext();
+void PlatformRestoreDesktopMode();
+bool PlatformReleaseCurrentContext();
+bool PlatformDeleteGLContext();
+bool PlatformUnloadOpenGL();
 bool PlatformDestroyWindow();
-bool PlatformUnregisterWindowClass();
+bool PlatformStopVideo();
 
 // Client size of the window in pixels.
 void PlatformClientSize(int& width, int& height);

@@ -25,26 +25,28 @@ uint64_t RgbaBytes(uint32_t imageSize) {
     return static_cast<uint64_t>(imageSize) / 3 * 4;
 }
 
+// The bytes of a picture's rows, each padded to a multiple of four: what is read of it.
+uint64_t PaddedRowBytes(const BitmapInfo& info) {
+    const uint64_t rowBytes = (static_cast<uint64_t>(info.width) * 3 + 3) & ~uint64_t{3};
+    return rowBytes * static_cast<uint64_t>(info.height);
+}
+
 // The sizes a file states must agree with each other and with what it really holds, or no
 // pixels come out of it: nothing is read or uploaded past a buffer. Pictures larger than the
 // limits are refused here, before anything is allocated for them.
-bool SizesAgree(BitmapInfo& info, uint32_t pixelOffset, long fileLength, int32_t maxSide) {
+bool SizesAgree(const BitmapInfo& info, uint32_t pixelOffset, long fileLength, int32_t maxSide) {
     if (info.bitCount != 24 || info.compression != 0) return false;
     if (info.width <= 0 || info.height <= 0) return false;
     if (info.width > maxSide || info.height > maxSide) return false;
     if (info.width > kMaxBitmapSide || info.height > kMaxBitmapSide) return false;
-    const uint64_t rowBytes = (static_cast<uint64_t>(info.width) * 3 + 3) & ~uint64_t{3};
-    const uint64_t expected = rowBytes * static_cast<uint64_t>(info.height);
+    const uint64_t rows = PaddedRowBytes(info);
     // A size field of 0 is allowed for uncompressed pictures: it follows from the others.
-    // Several painting programs write a larger one (padding after the rows); the rows are
-    // all there is to read, so exactly those are read.
-    if (info.imageSize == 0 || info.imageSize > expected) {
-        info.imageSize = static_cast<uint32_t>(expected);
-    }
-    if (info.imageSize != expected) return false;
-    if (RgbaBytes(info.imageSize) > kMaxBitmapBytes) return false;
+    // Several painting programs write a larger one (padding after the rows). A smaller one
+    // contradicts the picture's own size.
+    if (info.imageSize != 0 && info.imageSize < rows) return false;
+    if (RgbaBytes(static_cast<uint32_t>(rows)) > kMaxBitmapBytes) return false;
     return fileLength >= 0 &&
-           static_cast<uint64_t>(pixelOffset) + expected <= static_cast<uint64_t>(fileLength);
+           static_cast<uint64_t>(pixelOffset) + rows <= static_cast<uint64_t>(fileLength);
 }
 
 uint8_t* ReadPixels(FILE* file, BitmapInfo& info, int32_t maxSide) {
@@ -54,6 +56,8 @@ uint8_t* ReadPixels(FILE* file, BitmapInfo& info, int32_t maxSide) {
     if (std::fread(&info, 1, sizeof info, file) != sizeof info) return nullptr;
     const uint32_t pixelOffset = ReadLittle32(header + 10);
     if (!SizesAgree(info, pixelOffset, FileLength(file), maxSide)) return nullptr;
+    // The rows are all there is to read, whatever the size field said beyond them.
+    info.imageSize = static_cast<uint32_t>(PaddedRowBytes(info));
     if (std::fseek(file, static_cast<long>(pixelOffset), SEEK_SET) != 0) return nullptr;
     uint8_t* pixels = new (std::nothrow) uint8_t[info.imageSize];
     if (!pixels) return nullptr;

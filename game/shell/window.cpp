@@ -23,7 +23,7 @@ int frameLimit = 0;
 namespace {
 
 bool windowMade = false;
-bool deviceContextMade = false;
+bool openGLLoaded = false;
 bool contextMade = false;
 
 bool Fail(const char* message) {
@@ -40,8 +40,10 @@ void ShutdownError(const char* message) {
     PlatformMessageBox(message, "SHUTDOWN ERROR", MessageBoxKind::Information);
 }
 
-// The one recoverable failure: the display cannot give the full-screen mode.
-bool AcceptWindowedMode() {
+// The one recoverable failure, decided here alone: the display cannot give the full-screen
+// mode (no such mode, or a window that comes out at another size). The player chooses
+// between a window and closing; a window clears fullscreenMode.
+bool PlayInWindowInstead() {
     const MessageBoxAnswer answer = PlatformMessageBox(
         "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
         "Instead?",
@@ -54,12 +56,15 @@ bool AcceptWindowedMode() {
     return false;
 }
 
-bool MakeWindow(const char* title, int width, int height) {
-    if (PlatformCreateWindow(title, width, height, fullscreenMode)) return true;
-    if (!PlatformFullscreenRefused()) return false;
-    // The display offered the mode but the window came out at another size.
-    if (!AcceptWindowedMode()) return false;
-    return PlatformCreateWindow(title, width, height, false);
+enum class WindowOutcome { Made, Failed, PlayerClosed };
+
+WindowOutcome MakeWindow(const char* title, int width, int height) {
+    WindowResult result = PlatformCreateWindow(title, width, height, fullscreenMode);
+    if (result == WindowResult::FullscreenRefused) {
+        if (!PlayInWindowInstead()) return WindowOutcome::PlayerClosed;
+        result = PlatformCreateWindow(title, width, height, false);
+    }
+    return result == WindowResult::Made ? WindowOutcome::Made : WindowOutcome::Failed;
 }
 
 }  // namespace
@@ -78,32 +83,32 @@ void ResizeViewport(int width, int height) {
 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullscreen) {
     fullscreenMode = fullscreen;
-    if (!PlatformRegisterWindowClass(WindowProcedure)) {
+    if (!PlatformStartVideo(WindowProcedure)) {
         return Fail("Failed To Register The Window Class.");
     }
-    if (fullscreenMode && !PlatformChangeDisplayMode(width, height, bits)) {
-        if (!AcceptWindowedMode()) return false;
+    if (fullscreenMode && !PlatformFindFullscreenMode(width, height, bits) &&
+        !PlayInWindowInstead()) {
+        return false;
     }
     if (fullscreenMode) PlatformShowCursor(true);
-    if (!PlatformChoosePixelFormat(bits, 32)) {
+    if (!PlatformRequestPixelFormat(bits, 32)) {
         return FailAfterTeardown("Can't Find A Suitable PixelFormat.");
     }
-    if (!MakeWindow(title, width, height)) {
-        if (!PlatformFullscreenRefused() || !fullscreenMode) {
-            return FailAfterTeardown("Window Creation Error.");
-        }
+    const WindowOutcome made = MakeWindow(title, width, height);
+    if (made == WindowOutcome::Failed) return FailAfterTeardown("Window Creation Error.");
+    if (made == WindowOutcome::PlayerClosed) {
         DestroyGameWindow();
-        return false;  // the player chose to close rather than play in a window
+        return false;
     }
     windowMade = true;
-    if (!PlatformGetDeviceContext()) return FailAfterTeardown("Can't Create A GL Device Context.");
-    deviceContextMade = true;
-    if (!PlatformCreateRenderingContext()) {
+    if (!PlatformLoadOpenGL()) return FailAfterTeardown("Can't Create A GL Device Context.");
+    openGLLoaded = true;
+    if (!PlatformCreateGLContext()) {
         return FailAfterTeardown("Can't Create A GL Rendering Context.");
     }
     contextMade = true;
-    if (!PlatformSetPixelFormat()) return FailAfterTeardown("Can't Set The PixelFormat.");
-    if (!PlatformActivateRenderingContext()) {
+    if (!PlatformCheckDepthBuffer()) return FailAfterTeardown("Can't Set The PixelFormat.");
+    if (!PlatformMakeContextCurrent()) {
         return FailAfterTeardown("Can't Activate The GL Rendering Context.");
     }
     PlatformShowWindow();
@@ -114,21 +119,21 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
 
 void DestroyGameWindow() {
     if (fullscreenMode) {
-        PlatformRestoreDisplayMode();
+        PlatformRestoreDesktopMode();
         PlatformShowCursor(true);
     }
     if (contextMade) {
-        if (!PlatformReleaseContext()) ShutdownError("Release Of DC And RC Failed.");
-        if (!PlatformDeleteContext()) ShutdownError("Release Rendering Context Failed.");
+        if (!PlatformReleaseCurrentContext()) ShutdownError("Release Of DC And RC Failed.");
+        if (!PlatformDeleteGLContext()) ShutdownError("Release Rendering Context Failed.");
         contextMade = false;
     }
-    if (deviceContextMade && !PlatformReleaseDeviceContext()) {
+    if (openGLLoaded && !PlatformUnloadOpenGL()) {
         ShutdownError("Release Device Context Failed.");
     }
-    deviceContextMade = false;
+    openGLLoaded = false;
     if (windowMade && !PlatformDestroyWindow()) ShutdownError("Could Not Release hWnd.");
     windowMade = false;
-    if (!PlatformUnregisterWindowClass()) ShutdownError("Could Not Unregister Class.");
+    if (!PlatformStopVideo()) ShutdownError("Could Not Unregister Class.");
 }
 
 void InitProgramState() {
