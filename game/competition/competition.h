@@ -36,18 +36,21 @@ extern int worldCupHillCount;
 // that is missing or cannot be read behaves as an empty one, so every reading loop ends.
 struct RosterFile {
     FILE* stream;
-    int rawAhead;   // a character read past a lone CR, not yet handed out
-    int textAhead;  // a character looked at after a full buffer, not yet handed out
-    bool ended;     // a read has met the end of the file
+    int rawAhead;      // a character read past a lone CR, not yet handed out
+    int textAhead;     // a character looked at after a full buffer, not yet handed out
+    bool ended;        // a read has met the end of the file
+    bool windows1250;  // not UTF-8 throughout: the bytes are of the Central European code page
 };
 
 RosterFile OpenRosterFile(const char* path);
 void CloseRosterFile(RosterFile& file);
 
-// Copies the next line into buffer, at most size - 1 characters and always a terminating
+// Copies the next line into buffer, at most size - 1 letters and always a terminating
 // zero. The line break is consumed and not stored; the rest of a longer line stays in the
 // file and becomes the next entry. Meeting the end of the file sets file.ended; a read that
-// finds nothing leaves an empty text.
+// finds nothing leaves an empty text. Letters beyond ASCII (the file in UTF-8 or in the
+// Central European Windows code page) are stored as the font's bytes, one per letter, so an
+// ASCII file reads byte for byte.
 void ReadRosterLine(RosterFile& file, char* buffer, int size);
 
 // One line of the flag file into record.flagText, and its flag index.

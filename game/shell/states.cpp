@@ -39,6 +39,7 @@ constexpr MenuButton kMenuButtons[] = {
     {HillSelection, 630, 685, TrainingMenu},
     {WorldCupCompetitors, 630, 685, MainMenu},
     {WorldCupResults, 630, 685, MainMenu},
+    {Options, 630, 685, MainMenu},
 };
 
 // The hill's name in the hill selection starts the training jump.
@@ -135,6 +136,9 @@ void HandleMenuClick() {
         case EquipmentEditor:
             EquipmentClick();
             return;
+        case Options:
+            OptionsClick();
+            break;
         case WorldCupResults:
             StopAllSounds();
             break;
