@@ -66,6 +66,37 @@ void ReadRosterForWorldCup();
 // the jumper lies on the ground after a landing or fall in the World Cup.
 void AdvanceWorldCup();
 
+// --- Computer opponents (gameOptions.opponents) -------------------------------------------------
+
+// How the computer means to make the jump of one competitor; drawn once per jump.
+struct ComputerJumpPlan {
+    bool planned = false;
+    int competitor = -1;
+    float takeoffLead = 0;    // metres before the edge for the take-off click (< 0: after it)
+    float leanTarget = 0;     // body angle the mouse moves steer towards, degrees
+    float landingHeight = 0;  // height over the ground for the landing click, metres
+    bool telemark = false;    // right click rather than left
+    float peakHeight = 0;     // the highest the flight has come over the ground so far
+    float lastPosZ = 0;       // where the in-run step before this one ended
+    int wait = 0;             // steps until the next start click
+};
+extern ComputerJumpPlan computerPlan;
+extern bool computerInputSending;   // set while the computer's own messages are handled
+extern bool computerSkipRequested;  // the player clicked during a computer jump
+
+// 0 (weakest) to below 1, fixed by the roster place and the name.
+float CompetitorSkill(int competitor);
+
+// The switch is on and a competitor after the first is jumping, not yet lying on the ground.
+bool ComputerJumpsNow();
+
+// Once per jump step: the computer's next click or mouse move, sent through the window
+// procedure.
+void DriveComputerJumper();
+
+// Runs the rest of the computer's jump without showing it.
+void SkipComputerJump();
+
 // --- Screens ------------------------------------------------------------------------------
 
 // The frame of GameState 21: two hills loaded and two jump steps drawn per frame; moves to

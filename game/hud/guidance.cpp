@@ -59,6 +59,8 @@ const Words kHintWords[] = {
     {"Kliknij, aby kontynuować", "Click to continue", "Klicken zum Fortfahren"},
     {"Kliknij, aby kontynuować: następny zawodnik", "Click to continue with the next competitor",
      "Klicken zum Fortfahren: nächster Springer"},
+    {"Skacze komputer — kliknij, aby pominąć", "The computer jumps — click to skip",
+     "Der Computer springt — klicken zum Überspringen"},
 };
 
 bool InJumpScene() {
@@ -161,7 +163,9 @@ void DrawSessionResults() {
 const char* GuidanceHint() {
     if (!InJumpScene()) return nullptr;
     const bool worldCup = GameState == WorldCupJump;
-    if (jump.readyToStart) return InLanguage(kHintWords[windClicks == 0 && !jump.windStarted ? 0 : 1]);
+    if (ComputerJumpsNow()) return InLanguage(kHintWords[7]);
+    if (jump.readyToStart)
+        return InLanguage(kHintWords[windClicks == 0 && !jump.windStarted ? 0 : 1]);
     if (OnTheGroundAfterTheJump()) return InLanguage(kHintWords[worldCup ? 6 : 5]);
     if (jump.inrunActive && jump.crouchRamping) return InLanguage(kHintWords[2]);
     if (jump.inrunActive && jump.posZ <= Edge() + kLateMargin) return InLanguage(kHintWords[3]);
@@ -194,9 +198,8 @@ void RememberTrainingJump() {
 
 std::vector<TrainingResult> SessionResultsBestFirst() {
     std::vector<TrainingResult> results(trainingResults, trainingResults + trainingResultCount);
-    std::stable_sort(results.begin(), results.end(),
-                     [](const TrainingResult& a, const TrainingResult& b) {
-                         return a.points > b.points;
-                     });
+    std::stable_sort(
+        results.begin(), results.end(),
+        [](const TrainingResult& a, const TrainingResult& b) { return a.points > b.points; });
     return results;
 }

@@ -9,8 +9,8 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
-#include "game/hud/hud.h"
 #include "game/competition/competition.h"
+#include "game/hud/hud.h"
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
 #include "game/shell/shell.h"

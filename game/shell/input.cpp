@@ -1,5 +1,6 @@
 // The window procedure: key state, cursor, camera keys, and the routing of clicks and mouse
 // moves to the menus and the jump controls.
+#include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/shell/shell.h"
 
@@ -32,12 +33,18 @@ void HandleCharacter(uintptr_t code) {
     }
 }
 
+// During a computer's jump the player's mouse steers nothing and a click skips the jump;
+// the computer's own messages come through here as well, flagged.
+bool PlayerWatchesComputer() {
+    return !computerInputSending && ComputerJumpsNow();
+}
+
 void TrackCursor(intptr_t lParam) {
     const int previousY = mouseY;
     mouseX = static_cast<int>(LowWord(static_cast<uintptr_t>(lParam)));
     mouseY = static_cast<int>(HighWord(static_cast<uintptr_t>(lParam)));
     if (mouseY > kMouseYLimit) mouseY = kMouseYLimit;
-    OnJumpMouseMove(mouseY - previousY);
+    if (!PlayerWatchesComputer()) OnJumpMouseMove(mouseY - previousY);
 }
 
 }  // namespace
@@ -69,10 +76,18 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             TrackCursor(lParam);
             return 0;
         case WM_LBUTTONDOWN:
+            if (PlayerWatchesComputer()) {
+                computerSkipRequested = true;
+                return DefaultWindowProcedure(message, wParam, lParam);
+            }
             HandleMenuClick();
             OnJumpLeftClick();
             return DefaultWindowProcedure(message, wParam, lParam);
         case WM_RBUTTONDOWN:
+            if (PlayerWatchesComputer()) {
+                computerSkipRequested = true;
+                return DefaultWindowProcedure(message, wParam, lParam);
+            }
             OnJumpRightClick();
             return DefaultWindowProcedure(message, wParam, lParam);
         default:

@@ -186,9 +186,12 @@ TEST_F(RosterTest, PolishAndGermanNamesReadFromEitherEncodingCountingLetters) {
     };
     const std::string utf8First = "Łukasz\nŻaneta Ćwikł\n\xEF\xBB\xBFX";
     const std::string utf8Sur = "Müßiggänger\nŚwiątkowska-Ó";
-    const std::string cp1250First = "\xA3ukasz\n\xAF" "aneta \xC6wik\xB3\nX";
+    const std::string cp1250First =
+        "\xA3ukasz\n\xAF"
+        "aneta \xC6wik\xB3\nX";
     const std::string cp1250Sur = "M\xFC\xDFigg\xE4nger\n\x8Cwi\xB9tkowska-\xD3";
-    for (const Case& c : {Case{"UTF-8", utf8First, utf8Sur}, Case{"1250", cp1250First, cp1250Sur}}) {
+    for (const Case& c :
+         {Case{"UTF-8", utf8First, utf8Sur}, Case{"1250", cp1250First, cp1250Sur}}) {
         SCOPED_TRACE(c.encoding);
         WriteRosterFiles(c.firstNames, c.surnames, "14\n7\n1");
         ReadRosterForWorldCup();

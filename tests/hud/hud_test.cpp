@@ -281,7 +281,9 @@ struct Phase {
 };
 
 void Ready() {}
-void WindRunning() { windClicks = 1; }
+void WindRunning() {
+    windClicks = 1;
+}
 void Crouching() {
     jump.readyToStart = false;
     jump.runStarted = jump.inrunActive = jump.crouchRamping = true;
