@@ -107,3 +107,8 @@ void RunWorldCupFrame();
 // distance and points). Both re-read the roster files every frame.
 void DrawCompetitorList();
 void DrawStandings();
+
+// With computer opponents, a click on the standings' headings sorts the rows by points and
+// the next click puts them back in roster order.
+extern bool standingsSortedByPoints;
+bool StandingsHeadingClicked();

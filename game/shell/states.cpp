@@ -141,6 +141,7 @@ void HandleMenuClick() {
             break;
         case WorldCupResults:
             StopAllSounds();
+            if (StandingsHeadingClicked()) standingsSortedByPoints = !standingsSortedByPoints;
             break;
         case HillSelection:
             if (!ButtonUnderCursor(state) && InHillStartArea()) {

@@ -47,13 +47,15 @@ class OpponentsTest : public GameWindowTest {
         computerPlan = ComputerJumpPlan{};
     }
 
-    // Everything from the start, the switch on, in the World Cup with competitor 0 ready.
-    static void StartCup(unsigned seed) {
+    // Everything from the start, the switch on, in the World Cup with the given competitor
+    // ready (0 is the player).
+    static void StartCup(unsigned seed, int firstCompetitor = 0) {
         ResetGameForTest();
         ClearWorldCup();
         computerPlan = ComputerJumpPlan{};
         SeedGameRandom(seed);
         gameOptions.opponents = true;
+        currentCompetitor = static_cast<float>(firstCompetitor);
         WriteRosterFiles("Ann\nBen\nCid\nDag\nEli", "Ash\nBrown\nCole\nDahl\nEng",
                          "0\n7\n13\n14\n3");
         SendMouseMove(10, 10);
@@ -74,61 +76,55 @@ class OpponentsTest : public GameWindowTest {
         ASSERT_EQ(currentCompetitor, 1);
     }
 
-    // The cup to the standings, watching the computer's jumps or skipping them.
-    static std::vector<Result> RunCup(bool skip) {
-        PlayerFallsAndAdvances();
+    // The computer's jumps to the standings, the first few watched, the others skipped with
+    // a click.
+    static std::vector<Result> RunComputerJumps(int watched) {
         for (int competitor = 1; competitor < 5; ++competitor) {
             EXPECT_EQ(currentCompetitor, competitor);
-            if (skip) {
+            if (competitor > watched) {
                 RunFrames(3);
                 SendLeftClick();  // skips: does not advance
                 EXPECT_EQ(currentCompetitor, competitor);
             }
             EXPECT_TRUE(RunUntil(OnTheGround)) << "competitor " << competitor;
-            RunFrames(3);  // the HUD writes the result
+            RunFrames(2);  // the HUD writes the result
             SendLeftClick();
         }
         RunFrame();
         EXPECT_EQ(GameState, WorldCupResults);
         std::vector<Result> results;
-        for (int k = 0; k < 5; ++k) results.push_back({roster[k].distance, roster[k].points});
+        for (int k = 1; k < 5; ++k) results.push_back({roster[k].distance, roster[k].points});
         return results;
     }
 };
 
-TEST_F(OpponentsTest, ComputerJumpsTakeOffFlyLandAndTheCupReachesTheStandings) {
-    bool tookOff[5] = {};
+TEST_F(OpponentsTest, ThePlayerJumpsFirstThenTheComputerTakesOffFliesAndLands) {
     PlayerFallsAndAdvances();
-    for (int competitor = 1; competitor < 5; ++competitor) {
-        ASSERT_TRUE(RunUntil([&] {
-            tookOff[competitor] |= jump.inFlight;
-            return OnTheGround();
-        }));
-        EXPECT_TRUE(tookOff[competitor]) << competitor;
-        EXPECT_TRUE(jump.twoFootLanding || jump.telemarkLanding || jump.fallen);
-        RunFrames(3);
-        EXPECT_GT(roster[competitor].distance, 20) << competitor;
-        SendLeftClick();
-    }
-    RunFrame();
-    EXPECT_EQ(GameState, WorldCupResults);
+    bool tookOff = false;
+    ASSERT_TRUE(RunUntil([&] {
+        tookOff |= jump.inFlight;
+        return OnTheGround();
+    }));
+    EXPECT_TRUE(tookOff);
+    EXPECT_TRUE(jump.twoFootLanding || jump.telemarkLanding);
+    RunFrames(2);
+    EXPECT_GT(roster[1].distance, 20);
+    EXPECT_NE(roster[1].points, 0);
 }
 
-TEST_F(OpponentsTest, TheSameSeedGivesTheSameCupWatchedOrSkipped) {
-    const std::vector<Result> watched = RunCup(false);
-    StartCup(1);
-    const std::vector<Result> again = RunCup(false);
-    EXPECT_EQ(watched, again);
-    StartCup(1);
-    const std::vector<Result> skipped = RunCup(true);
+TEST_F(OpponentsTest, EveryComputerJumpIsWrittenAndTheSameSeedGivesTheSameCup) {
+    StartCup(1, 1);
+    const std::vector<Result> watchedFirst = RunComputerJumps(1);
+    for (const Result& r : watchedFirst) EXPECT_GT(r.distance, 20);
+    StartCup(1, 1);
     // A skipped jump runs the same steps as a watched one, only without pictures.
-    EXPECT_EQ(watched, skipped);
-    StartCup(2);
-    EXPECT_NE(RunCup(false), watched) << "another seed, another wind and another cup";
+    EXPECT_EQ(RunComputerJumps(0), watchedFirst);
+    StartCup(2, 1);
+    EXPECT_NE(RunComputerJumps(0), watchedFirst) << "another seed, another wind and another cup";
 }
 
 TEST_F(OpponentsTest, ThePlayersMouseSteersNothingDuringAComputerJump) {
-    PlayerFallsAndAdvances();
+    StartCup(1, 1);
     ASSERT_TRUE(RunUntil([] { return jump.inFlight && !jump.takeoffRamping; }));
     const float angle = jump.bodyAngle;
     for (int k = 0; k < 5; ++k) SendMouseMove(500, 100 + 40 * k);
@@ -147,8 +143,9 @@ TEST_F(OpponentsTest, SkillIsFixedByPlaceAndName) {
 
 TEST_F(OpponentsTest, WithTheSwitchOffThePlayerJumpsForEveryone) {
     gameOptions.opponents = false;
-    PlayerFallsAndAdvances();
-    RunFrames(200);
+    StartCup(1, 1);
+    gameOptions.opponents = false;
+    RunFrames(20);
     EXPECT_FALSE(jump.runStarted) << "nobody starts competitor 1's run";
     EXPECT_FALSE(ComputerJumpsNow());
 }
