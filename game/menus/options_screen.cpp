@@ -22,9 +22,9 @@ constexpr int kGlyphSet = 1;
 constexpr int kLabelX = 100;
 constexpr int kFirstChoiceX = 240;
 constexpr int kChoiceSpacing = 70;
-constexpr int kHeadingY = 330;
-constexpr int kFirstRowY = 295;
-constexpr int kRowSpacing = 30;
+constexpr int kHeadingY = 300;
+constexpr int kFirstRowY = 268;
+constexpr int kRowSpacing = 28;
 constexpr int kNoteY = 100;
 
 // A text in the three languages, UTF-8.
