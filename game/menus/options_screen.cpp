@@ -188,9 +188,9 @@ void DrawRow(int index) {
         if (choice == selected) {
             glColor3f(255, 255, 0);  // clamps to yellow
         } else if (CursorOver(ChoiceX(choice), y, text)) {
-            glColor3f(1, 1, 1);
+            glColor3f(0.55f, 1, 0.55f);  // green under the cursor: it can be clicked
         } else {
-            glColor3f(0.45f, 0.45f, 0.55f);
+            glColor3f(0.7f, 0.72f, 0.8f);
         }
         PrintOption(ChoiceX(choice), y, text);
     }
@@ -205,7 +205,8 @@ void DrawOptions() {
     glDisable(GL_DEPTH_TEST);
     DrawMenuBackButton();
     glEnable(GL_DEPTH_TEST);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    // Laid over the picture rather than added to it, so yellow stays yellow on a light sky.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColor3f(255, 255, 0);
     PrintOption(kLabelX, kHeadingY, FontText(InLanguage(kHeading)));
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);

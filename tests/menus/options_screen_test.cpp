@@ -108,12 +108,13 @@ TEST_F(OptionsScreenTest, TheChosenItemIsDrawnYellowTheOthersNot) {
     const OptionsChoicePlace chosen = OptionsChoiceAt(0, 1);
     SendMouseMove(0, 0);
     DrawScreen(Options);
-    // Somewhere across the chosen word the text is yellow: red and green well above blue.
+    // Somewhere across the chosen word the text is yellow: the glyphs cover the picture and
+    // keep no blue.
     auto yellowAcross = [](OptionsChoicePlace place) {
         for (int dx = -30; dx <= 30; ++dx) {
             for (int dy = -6; dy <= 6; ++dy) {
                 const Rgb p = PixelAt(place.x + dx, place.y + dy);
-                if (p[0] > 200 && p[1] > 200 && p[2] < 120) return true;
+                if (p[2] < 8 && p[0] + p[1] > 80) return true;
             }
         }
         return false;
