@@ -111,4 +111,9 @@ void DrawStandings();
 // With computer opponents, a click on the standings' headings sorts the rows by points and
 // the next click puts them back in roster order.
 extern bool standingsSortedByPoints;
+
+// The competitor list and the standings scroll by whole rows with the mouse wheel; the first
+// page (offset 0) is the table as it always was.
+extern int tableScrollRows;
+void ScrollTables(int rows);
 bool StandingsHeadingClicked();

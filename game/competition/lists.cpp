@@ -177,6 +177,34 @@ void PrintPlace(int shownRow, int place) {
 }  // namespace
 
 bool standingsSortedByPoints = false;
+int tableScrollRows = 0;
+
+namespace {
+
+constexpr int kRowsOnAPage = 20;  // rows 0..19 stand above the bottom of the text space
+
+// Entries of the table the screen now shows (the roster's first-name entries).
+int TableRows() {
+    if (GameState == WorldCupResults) return StandingsRows();
+    RosterFile firstNames = OpenRosterFile(kFirstNamesFile);
+    char name[sizeof(CompetitorRecord::firstName)];
+    int rows = 0;
+    for (; !firstNames.ended && rows < kRosterSize; ++rows) {
+        ReadRosterLine(firstNames, name, sizeof name);
+    }
+    CloseRosterFile(firstNames);
+    return rows;
+}
+
+}  // namespace
+
+void ScrollTables(int rows) {
+    if (GameState != WorldCupCompetitors && GameState != WorldCupResults) return;
+    const int last = TableRows() - kRowsOnAPage;
+    tableScrollRows += rows;
+    if (tableScrollRows > last) tableScrollRows = last;
+    if (tableScrollRows < 0) tableScrollRows = 0;
+}
 
 bool StandingsHeadingClicked() {
     if (!gameOptions.opponents || windowWidth <= 0 || windowHeight <= 0) return false;
@@ -195,7 +223,8 @@ void DrawCompetitorList() {
     RosterFile flags = OpenRosterFile(kFlagsFile);
     for (int row = 0; !flags.ended && row < kRosterSize; ++row) {
         ReadFlagEntry(flags, roster[row]);
-        DrawTableRow(layout, row, roster[row].flagIndex);
+        if (row >= tableScrollRows)
+            DrawTableRow(layout, row - tableScrollRows, roster[row].flagIndex);
     }
     CloseRosterFile(flags);
 
@@ -206,7 +235,7 @@ void DrawCompetitorList() {
     RosterFile surnames = OpenRosterFile(kSurnamesFile);
     for (int row = 0; !firstNames.ended && row < kRosterSize; ++row) {
         ReadNameEntry(firstNames, surnames, roster[row]);
-        PrintNamesAt(layout, row, row, roster[row]);
+        if (row >= tableScrollRows) PrintNamesAt(layout, row - tableScrollRows, row, roster[row]);
     }
     CloseRosterFile(firstNames);
     CloseRosterFile(surnames);
@@ -233,13 +262,14 @@ void DrawStandings() {
     DrawTableBackdrop();
     ReadCompetitorCountFile();
     const std::vector<int> order = StandingsOrder(rows);
-    for (int shown = 0; shown < rows; ++shown) {
-        DrawTableRow(layout, shown, roster[order[static_cast<size_t>(shown)]].flagIndex);
+    const int first = tableScrollRows < rows ? tableScrollRows : 0;
+    for (int shown = 0; shown + first < rows; ++shown) {
+        DrawTableRow(layout, shown, roster[order[static_cast<size_t>(shown + first)]].flagIndex);
     }
     DrawBackButton();
     DrawHeadings(layout);
-    for (int shown = 0; shown < rows; ++shown) {
-        const int row = order[static_cast<size_t>(shown)];
+    for (int shown = 0; shown + first < rows; ++shown) {
+        const int row = order[static_cast<size_t>(shown + first)];
         const int place = PlaceOf(row, rows);
         if (gameOptions.opponents) {
             glColor3f(place == 1 ? 1.0f : 255.0f, 255, place == 1 ? 1.0f : 0.0f);

@@ -64,6 +64,8 @@ void Press(const MenuButton& button) {
     }
     // Entering the hill selection means a fresh wind start for the next training jump.
     if (button.state == TrainingMenu && button.target == HillSelection) jump.windStarted = false;
+    // A table opened again starts at its first page.
+    if (button.state == WorldCupCompetitors || button.state == WorldCupResults) tableScrollRows = 0;
     GameState = button.target;
 }
 

@@ -396,6 +396,37 @@ TEST_F(TableScreenTest, WithOpponentsTheStandingsRankAndSortOnAHeadingClick) {
     gameOptions.opponents = false;
 }
 
+TEST_F(TableScreenTest, TheWheelScrollsALongTableByRowsAndBackToTheFirstPage) {
+    WriteRosterFiles(JoinLines(NumberedLines("F", 25)), JoinLines(NumberedLines("S", 25)),
+                     JoinLines(NumberedLines("", 25)));
+    competitorCount = 25;
+    UseCodedFont();
+    auto wheel = [](int notches) {
+        const auto delta = static_cast<uint16_t>(static_cast<int16_t>(120 * notches));
+        WindowProcedure(WM_MOUSEWHEEL, static_cast<uintptr_t>(delta) << 16, 0);
+    };
+    for (int state : {WorldCupCompetitors, WorldCupResults}) {
+        SCOPED_TRACE(state);
+        GameState = state;
+        Screen screen = state == WorldCupResults ? DrawStandings : DrawCompetitorList;
+        const Frame firstPage = Draw(screen);
+        wheel(-3);  // towards the user: further down the table
+        EXPECT_EQ(tableScrollRows, 3);
+        Frame shown = Draw(screen);
+        Frame withoutText = DrawWithoutText(screen);
+        EXPECT_EQ(TextAt(shown, withoutText, 90, RowTextY(0), 1), "4");
+        wheel(-10);
+        EXPECT_EQ(tableScrollRows, 5) << "the last page ends with the last row";
+        wheel(8);
+        EXPECT_EQ(tableScrollRows, 0);
+        const Frame again = Draw(screen);
+        EXPECT_TRUE(again == firstPage) << "the first page as it always was";
+    }
+    GameState = MainMenu;
+    wheel(-3);
+    EXPECT_EQ(tableScrollRows, 0) << "the menus do not scroll";
+}
+
 TEST_F(TableScreenTest, StandingsRowsAreBoundedByTheCompetitorCount) {
     WriteRosterFiles(JoinLines(NumberedLines("N", 5)), JoinLines(NumberedLines("S", 5)),
                      "1\n2\n3\n4\n5");
