@@ -1,6 +1,7 @@
 // The mouse controls of a jump. They only set flags and copy values; the physics and the
 // pose animation act on them in the following frames.
 #include "game/competition/competition.h"
+#include "game/hud/hud.h"
 #include "game/jump/jump.h"
 #include "game/shell/shell.h"
 
@@ -82,6 +83,7 @@ void OnJumpLeftClick() {
     } else if (CanTakeOff()) {
         TakeOff();
     } else if (JumpHasEnded() && jump.posY <= jump.groundY && GameState == TrainingJump) {
+        RememberTrainingJump();
         ResetJump();
     }
     AdvanceWorldCup();
@@ -94,7 +96,10 @@ void OnJumpRightClick() {
         jump.landingDone = true;
         jump.airborne = false;
     }
-    if (JumpHasEnded() && jump.groundY >= jump.posY && GameState == TrainingJump) ResetJump();
+    if (JumpHasEnded() && jump.groundY >= jump.posY && GameState == TrainingJump) {
+        RememberTrainingJump();
+        ResetJump();
+    }
     AdvanceWorldCup();
 }
 
