@@ -178,6 +178,13 @@ void QueueSdlEvent(const SDL_Event& event) {
                 Queue(WM_RBUTTONDOWN, 2, MakeLongParam(event.button.x, event.button.y));
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            const int sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            const auto delta =
+                static_cast<uint16_t>(static_cast<int16_t>(event.wheel.y * 120 * sign));
+            Queue(WM_MOUSEWHEEL, static_cast<uintptr_t>(delta) << 16, 0);
+            break;
+        }
         default:
             break;
     }

@@ -3,9 +3,10 @@
 // Implemented: size, activate/minimise, key down/up with Windows virtual-key numbers, typed
 // characters (with Escape, Enter, Backspace and Tab as control characters, between key down
 // and key up as Windows sends them), mouse moves in client pixels (merged while one is still
-// queued, as Windows merges them), left and right presses, the window manager's close
-// request, and the quit message.
-// Missing: mouse wheel, button releases, middle button; the game reads none of them.
+// queued, as Windows merges them), left and right presses, the mouse wheel (120 a notch, away
+// from the user positive, in the high word of wParam), the window manager's close request,
+// and the quit message.
+// Missing: button releases, middle button; the game reads none of them.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ constexpr unsigned WM_SYSCOMMAND = 0x0112;
 constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_RBUTTONDOWN = 0x0204;
+constexpr unsigned WM_MOUSEWHEEL = 0x020A;
 
 constexpr uintptr_t SC_SCREENSAVE = 0xF140;
 constexpr uintptr_t SC_MONITORPOWER = 0xF170;

@@ -18,6 +18,10 @@ extern float detailLevel;  // 1 low, 2 normal, 3 high, 0 none
 // Reads the three settings files into the variables above.
 void ReadSettings();
 
+// Sets the OpenGL hints and smoothing that follow detailLevel (at start and whenever the
+// Options screen changes it).
+void ApplyDetailLevel();
+
 // --- Bitmaps and textures -----------------------------------------------------------------------
 
 // The 40-byte info header of a BMP file, as stored.
@@ -59,6 +63,9 @@ void LoadTexture(const char* file, GLuint& name);
 
 // Loads the whole catalogue once, after the settings (the buttons depend on the language).
 bool LoadAllTextures();
+
+// Loads the button pictures of the current language again, in place of the old ones.
+void ReloadButtonTextures();
 
 extern GLuint texMetal;
 extern GLuint texAlanSled, texAtomixSled, texFishenSled, texRosigmolSled;

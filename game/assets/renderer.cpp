@@ -2,7 +2,10 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <initializer_list>
+
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
@@ -67,6 +70,18 @@ GLUquadric* MakeQuadric() {
 
 }  // namespace
 
+void ApplyDetailLevel() {
+    const bool nicest = detailLevel == 2.0f || detailLevel == 3.0f;
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, nicest ? GL_NICEST : GL_DONT_CARE);
+    for (GLenum smoothing : {GL_POLYGON_SMOOTH, GL_LINE_SMOOTH, GL_POINT_SMOOTH}) {
+        if (detailLevel == 3.0f) {
+            glEnable(smoothing);
+        } else {
+            glDisable(smoothing);
+        }
+    }
+}
+
 void ReadSettings() {
     ApplySetting(kSpeedFile, speedFactor, 0.1f, 0.5f, 1.0f);
     ApplySetting(kLanguageFile, language, 1.0f, 2.0f, 3.0f);
@@ -75,20 +90,14 @@ void ReadSettings() {
 
 bool InitRenderer() {
     ReadSettings();
+    gameOptions = ReadGameOptions();
     glClearColor(0, 0, 0.5f, 0.5f);
     glClearDepth(1.0);
     glEnable(GL_DEPTH_TEST);
     glShadeModel(GL_SMOOTH);
-    if (detailLevel == 2.0f || detailLevel == 3.0f) {
-        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    }
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    if (detailLevel == 3.0f) {
-        glEnable(GL_POLYGON_SMOOTH);
-        glEnable(GL_LINE_SMOOTH);
-        glEnable(GL_POINT_SMOOTH);
-    }
+    ApplyDetailLevel();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);

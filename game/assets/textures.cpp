@@ -83,6 +83,18 @@ void LoadTexture(const char* file, GLuint& name) {
     delete[] pixels;
 }
 
+void ReloadButtonTextures() {
+    GLuint* const buttons[] = {
+        &texButtonOpcje,   &texButtonPucharSwiata,    &texButtonTrybOnline, &texButtonTrening,
+        &texButtonWyjscie, &texButtonStart,           &texButtonSkocznie,   &texButtonZawodnicy,
+        &texButtonPowrot,  &texButtonTrybOnlineDolacz};
+    for (GLuint* name : buttons) {
+        if (*name != 0) glDeleteTextures(1, name);
+        *name = 0;
+    }
+    LoadButtons();
+}
+
 bool LoadAllTextures() {
     Load("textures/metal.bmp", texMetal);
     Load("textures/alanSled.bmp", texAlanSled);

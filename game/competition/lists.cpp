@@ -3,9 +3,13 @@
 // Neither sorts: rows stand in roster order, numbered from 1.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
@@ -98,10 +102,12 @@ void DrawHeadings(const TableLayout& layout) {
     glPopMatrix();
 }
 
-void PrintNames(const TableLayout& layout, int row, const CompetitorRecord& record) {
+// Row shown at a place of the table, numbered with its place in the roster.
+void PrintNamesAt(const TableLayout& layout, int shownRow, int row,
+                  const CompetitorRecord& record) {
     char number[12];
     std::snprintf(number, sizeof number, "%d", row + 1);
-    const int y = RowTextY(row);
+    const int y = RowTextY(shownRow);
     PrintText(layout.firstNameX, y, record.firstName, kGlyphSet);
     PrintText(layout.surnameX, y, record.surname, kGlyphSet);
     PrintText(layout.numberX, y, number, kGlyphSet);
@@ -117,11 +123,18 @@ int StandingsRows() {
     return competitorCount < kRosterSize ? competitorCount : kRosterSize;
 }
 
+// A unit stands where the layout puts it, or further right when the number is wider than
+// the layout left room for, so "-148" keeps the same gap before "p." as "-98".
+int UnitX(int numberX, const char* number, int unitX, int gap) {
+    const int after = numberX + 5 * static_cast<int>(std::strlen(number)) + gap;
+    return after > unitX ? after : unitX;
+}
+
 void PrintResults(int row, CompetitorRecord& record) {
     const int y = RowTextY(row);
     std::snprintf(record.distanceText, sizeof record.distanceText, "%d", record.distance);
     PrintText(320, y, record.distanceText, kGlyphSet);
-    PrintText(336, y, "m", kGlyphSet);
+    PrintText(UnitX(320, record.distanceText, 336, 1), y, "m", kGlyphSet);
     // pointsText holds three characters; points below -99 (or above 999) need more, so the
     // record keeps what fits and the whole number is printed from a buffer that holds any
     // int.
@@ -130,10 +143,75 @@ void PrintResults(int row, CompetitorRecord& record) {
     std::snprintf(record.pointsText, sizeof record.pointsText, "%.*s",
                   static_cast<int>(sizeof record.pointsText - 1), points);
     PrintText(375, y, points, kGlyphSet);
-    PrintText(396, y, "p.", kGlyphSet);
+    PrintText(UnitX(375, points, 396, 6), y, "p.", kGlyphSet);
+}
+
+// With computer opponents the standings rank: a place before each row (equal points, equal
+// place), the winner's row in white, and on request the rows in the order of the points.
+constexpr int kPlaceX = 62;
+constexpr int kHeadingTop = 420, kHeadingBottom = 428;
+
+int PlaceOf(int row, int rows) {
+    int better = 0;
+    for (int other = 0; other < rows; ++other) better += roster[other].points > roster[row].points;
+    return better + 1;
+}
+
+// The roster rows in the order shown.
+std::vector<int> StandingsOrder(int rows) {
+    std::vector<int> order(static_cast<size_t>(rows));
+    for (int k = 0; k < rows; ++k) order[static_cast<size_t>(k)] = k;
+    if (gameOptions.opponents && standingsSortedByPoints) {
+        std::stable_sort(order.begin(), order.end(),
+                         [](int a, int b) { return roster[a].points > roster[b].points; });
+    }
+    return order;
+}
+
+void PrintPlace(int shownRow, int place) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.", place);
+    PrintText(kPlaceX, RowTextY(shownRow), text, kGlyphSet);
 }
 
 }  // namespace
+
+bool standingsSortedByPoints = false;
+int tableScrollRows = 0;
+
+namespace {
+
+constexpr int kRowsOnAPage = 20;  // rows 0..19 stand above the bottom of the text space
+
+// Entries of the table the screen now shows (the roster's first-name entries).
+int TableRows() {
+    if (GameState == WorldCupResults) return StandingsRows();
+    RosterFile firstNames = OpenRosterFile(kFirstNamesFile);
+    char name[sizeof(CompetitorRecord::firstName)];
+    int rows = 0;
+    for (; !firstNames.ended && rows < kRosterSize; ++rows) {
+        ReadRosterLine(firstNames, name, sizeof name);
+    }
+    CloseRosterFile(firstNames);
+    return rows;
+}
+
+}  // namespace
+
+void ScrollTables(int rows) {
+    if (GameState != WorldCupCompetitors && GameState != WorldCupResults) return;
+    const int last = TableRows() - kRowsOnAPage;
+    tableScrollRows += rows;
+    if (tableScrollRows > last) tableScrollRows = last;
+    if (tableScrollRows < 0) tableScrollRows = 0;
+}
+
+bool StandingsHeadingClicked() {
+    if (!gameOptions.opponents || windowWidth <= 0 || windowHeight <= 0) return false;
+    const float x = static_cast<float>(mouseX) * 640 / windowWidth;
+    const float y = static_cast<float>(windowHeight - mouseY) * 480 / windowHeight;
+    return x >= kPlaceX && x <= 400 && y >= kHeadingTop - 2 && y <= kHeadingBottom + 2;
+}
 
 void DrawCompetitorList() {
     const TableLayout& layout = kListLayout;
@@ -145,7 +223,8 @@ void DrawCompetitorList() {
     RosterFile flags = OpenRosterFile(kFlagsFile);
     for (int row = 0; !flags.ended && row < kRosterSize; ++row) {
         ReadFlagEntry(flags, roster[row]);
-        DrawTableRow(layout, row, roster[row].flagIndex);
+        if (row >= tableScrollRows)
+            DrawTableRow(layout, row - tableScrollRows, roster[row].flagIndex);
     }
     CloseRosterFile(flags);
 
@@ -156,7 +235,7 @@ void DrawCompetitorList() {
     RosterFile surnames = OpenRosterFile(kSurnamesFile);
     for (int row = 0; !firstNames.ended && row < kRosterSize; ++row) {
         ReadNameEntry(firstNames, surnames, roster[row]);
-        PrintNames(layout, row, roster[row]);
+        if (row >= tableScrollRows) PrintNamesAt(layout, row - tableScrollRows, row, roster[row]);
     }
     CloseRosterFile(firstNames);
     CloseRosterFile(surnames);
@@ -182,12 +261,24 @@ void DrawStandings() {
 
     DrawTableBackdrop();
     ReadCompetitorCountFile();
-    for (int row = 0; row < rows; ++row) DrawTableRow(layout, row, roster[row].flagIndex);
+    const std::vector<int> order = StandingsOrder(rows);
+    const int first = tableScrollRows < rows ? tableScrollRows : 0;
+    for (int shown = 0; shown + first < rows; ++shown) {
+        DrawTableRow(layout, shown, roster[order[static_cast<size_t>(shown + first)]].flagIndex);
+    }
     DrawBackButton();
     DrawHeadings(layout);
-    for (int row = 0; row < rows; ++row) {
-        PrintNames(layout, row, roster[row]);
-        PrintResults(row, roster[row]);
+    for (int shown = 0; shown + first < rows; ++shown) {
+        const int row = order[static_cast<size_t>(shown + first)];
+        const int place = PlaceOf(row, rows);
+        if (gameOptions.opponents) {
+            glColor3f(place == 1 ? 1.0f : 255.0f, 255, place == 1 ? 1.0f : 0.0f);
+            PrintPlace(shown, place);
+        }
+        // The row prints under the record's own number, wherever it is shown.
+        PrintNamesAt(layout, shown, row, roster[row]);
+        PrintResults(shown, roster[row]);
     }
+    if (gameOptions.opponents) glColor3f(255, 255, 0);
     glPopMatrix();
 }

@@ -2,6 +2,9 @@
 // every frame of a competition screen. Only names and flags are read; the results in the
 // same records belong to the World Cup and survive every re-read.
 
+#include <string>
+
+#include "game/assets/letters.h"
 #include "game/assets/settings_file.h"
 #include "game/competition/competition.h"
 
@@ -38,10 +41,54 @@ int TextChar(RosterFile& file) {
     return c;
 }
 
+constexpr uint32_t kByteOrderMark = 0xFEFF;
+constexpr int kSkip = -3;  // a character that is no letter (the byte order mark)
+
+// A roster of a hundred lines is far shorter; a longer file is judged by its start.
+constexpr size_t kEncodingScanLimit = 64 * 1024;
+
+// A file that is not UTF-8 throughout was written in the Windows code page.
+bool ReadsAsWindows1250(FILE* stream) {
+    if (!stream) return false;
+    std::string bytes;
+    for (int c = std::fgetc(stream); c != EOF && bytes.size() < kEncodingScanLimit;
+         c = std::fgetc(stream)) {
+        bytes += static_cast<char>(c);
+    }
+    // A sequence cut off by the limit does not count against the file.
+    while (bytes.size() >= kEncodingScanLimit && !bytes.empty() &&
+           (static_cast<unsigned char>(bytes.back()) & 0x80) != 0) {
+        bytes.pop_back();
+    }
+    std::rewind(stream);
+    return !IsUtf8(bytes);
+}
+
+// The next letter as the font's byte (or EOF, a line break, kSkip). The look-ahead after
+// a full buffer holds a letter already converted.
+int LetterChar(RosterFile& file) {
+    if (file.textAhead != kNothing) {
+        const int letter = file.textAhead;
+        file.textAhead = kNothing;
+        return letter;
+    }
+    const int c = TextChar(file);
+    if (c == EOF || c < 0x80) return c;
+    if (file.windows1250) return static_cast<unsigned char>(FontByteForWindows1250(c));
+    // The whole file was checked: the continuation bytes are there.
+    unsigned char sequence[4] = {static_cast<unsigned char>(c)};
+    const int length = Utf8SequenceLength(sequence[0]);
+    for (int k = 1; k < length; ++k) sequence[k] = static_cast<unsigned char>(TextChar(file));
+    const uint32_t codepoint = DecodeUtf8(sequence, length);
+    if (codepoint == kByteOrderMark) return kSkip;
+    return static_cast<unsigned char>(FontByteForCodepoint(codepoint));
+}
+
 }  // namespace
 
 RosterFile OpenRosterFile(const char* path) {
-    return RosterFile{std::fopen(path, "r"), kNothing, kNothing, false};
+    FILE* stream = std::fopen(path, "r");
+    return RosterFile{stream, kNothing, kNothing, false, ReadsAsWindows1250(stream)};
 }
 
 void CloseRosterFile(RosterFile& file) {
@@ -53,7 +100,8 @@ void ReadRosterLine(RosterFile& file, char* buffer, int size) {
     int length = 0;
     bool lineEnded = false;
     while (length < size - 1) {
-        const int c = TextChar(file);
+        const int c = LetterChar(file);
+        if (c == kSkip) continue;
         if (c == EOF) {
             file.ended = true;
             lineEnded = true;
@@ -68,7 +116,8 @@ void ReadRosterLine(RosterFile& file, char* buffer, int size) {
     // A line that fills the buffer exactly still owns its line break: only a longer line
     // leaves a rest behind for the next entry.
     if (!lineEnded) {
-        const int c = TextChar(file);
+        int c = LetterChar(file);
+        while (c == kSkip) c = LetterChar(file);
         if (c == EOF) {
             file.ended = true;
         } else if (c != '\n') {

@@ -15,9 +15,14 @@ void RunWorldCupFrame() {
     // Both catalogue entries hold the same hill, so the jump runs two steps per frame and
     // the second picture is the one shown. The competitor cannot pass the end of the table:
     // the cup finishes there.
+    if (computerSkipRequested) {
+        LoadHill(0);
+        SkipComputerJump();
+    }
     for (int hill = 0; hill < worldCupHillCount; ++hill) {
         LoadHill(hill);
         if (!worldCupFinished) {
+            DriveComputerJumper();
             DrawJumpScene(JumpSceneVariant::WorldCup, static_cast<int>(currentCompetitor));
         }
         // The frame dispatch tests the state afresh, so the standings draw in this frame.

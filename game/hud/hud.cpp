@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
@@ -147,9 +148,12 @@ void DrawHud(Variant variant, int competitor) {
     if (JumperHasLanded()) {
         DrawLandedFigures(worldCup ? kWorldCupPointsBase : kTrainingPointsBase, record);
     }
-    if (worldCup && StatusShown()) DrawCompetitorName(competitor, record);
+    // With the hints on, the name stays up during the flight, beside the body angle.
+    const bool nameInFlight = gameOptions.hints && jump.inFlight;
+    if (worldCup && (StatusShown() || nameInFlight)) DrawCompetitorName(competitor, record);
     DrawWinds();
     DrawReplayHud(worldCup);
+    DrawGuidance();
     SetTextSmoothing(true);
 }
 

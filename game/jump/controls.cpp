@@ -2,6 +2,7 @@
 // pose animation act on them in the following frames.
 #include "game/competition/competition.h"
 #include "game/core/core.h"
+#include "game/hud/hud.h"
 #include "game/jump/jump.h"
 
 int windClicks = 0;
@@ -82,6 +83,7 @@ void OnJumpLeftClick() {
     } else if (CanTakeOff()) {
         TakeOff();
     } else if (JumpHasEnded() && jump.posY <= jump.groundY && GameState == TrainingJump) {
+        RememberTrainingJump();
         ResetJump();
     }
     AdvanceWorldCup();
@@ -94,7 +96,10 @@ void OnJumpRightClick() {
         jump.landingDone = true;
         jump.airborne = false;
     }
-    if (JumpHasEnded() && jump.groundY >= jump.posY && GameState == TrainingJump) ResetJump();
+    if (JumpHasEnded() && jump.groundY >= jump.posY && GameState == TrainingJump) {
+        RememberTrainingJump();
+        ResetJump();
+    }
     AdvanceWorldCup();
 }
 

@@ -3,6 +3,8 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
+#include "game/assets/letters.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
@@ -30,6 +32,15 @@ void AdvanceFade() {
     } else if (introPhase == 2) {
         introFade = static_cast<float>(introFade - step);
     }
+}
+
+// A quiet grey that reads on the white start and on the black end alike.
+void DrawSkipLine() {
+    const char* words = language == 1.0f   ? "kliknij, aby pominąć"
+                        : language == 3.0f ? "klicken zum Überspringen"
+                                           : "click to skip";
+    glColor4f(0.5f, 0.5f, 0.5f, 1);
+    PrintText(10, 10, FontText(words).c_str(), 0);
 }
 
 }  // namespace
@@ -60,5 +71,6 @@ void DrawIntro() {
         glBindTexture(GL_TEXTURE_2D, texLogo);
         DrawUnitQuad();
     }
+    if (gameOptions.hints) DrawSkipLine();
     if (introFade < 0) GameState = MainMenu;
 }

@@ -1,4 +1,4 @@
-// The button menus (main, World Cup, online mode, training) and the options placeholder.
+// The button menus (main, World Cup, online mode, training).
 // Clicks on the buttons are handled with the other state changes in the shell; here the
 // buttons only light up and come forward under the cursor.
 #include <GL/gl.h>
@@ -25,7 +25,6 @@ constexpr MenuFrameLook kMainMenuLook = {GL_REPLACE, 0.5f, true, 2, 0.002};
 constexpr MenuFrameLook kWorldCupMenuLook = {GL_MODULATE, 1, true, 1, 0.001};
 constexpr MenuFrameLook kOnlineModeLook = {GL_MODULATE, 1, true, 3, 0.001};
 constexpr MenuFrameLook kTrainingMenuLook = {GL_MODULATE, 1, true, 4, 0.001};
-constexpr MenuFrameLook kOptionsLook = {GL_MODULATE, 1, true, 5, 0.01};
 
 // The training button lights up only down to 420, though a click up to 425 still counts.
 const MenuButtonEntry kMainMenuButtons[] = {
@@ -83,12 +82,4 @@ void DrawOnlineMode() {
 
 void DrawTrainingMenu() {
     DrawButtonMenu(kTrainingMenuLook, kTrainingMenuButtons);
-}
-
-void DrawOptions() {
-    DrawMenuFrame(kOptionsLook);
-    DrawMenuVeil();
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glColor3f(255, 255, 0);
-    PrintText(200, 210, "Tu bedzie menu opcji", 1);
 }

@@ -31,6 +31,18 @@ void DrawOptions();
 void DrawHillSelection();
 void DrawEquipmentEditor();
 
+// A left click in the Options screen: a choice takes effect and is saved at once.
+void OptionsClick();
+extern bool optionsSaveFailed;  // the last choice could not be written
+
+// Rows from the top: 0 speed, 1 language, 2 detail, 3 hints, 4 ghost, 5 World Cup opponents;
+// choices from the left (the switches: 0 on, 1 off). The middle of a choice's text in client
+// pixels, for scripted clicks.
+struct OptionsChoicePlace {
+    int x, y;
+};
+OptionsChoicePlace OptionsChoiceAt(int row, int choice);
+
 // A left click in the equipment editor: Back, or a swatch; then writes the six files.
 void EquipmentClick();
 void WriteEquipmentFiles();

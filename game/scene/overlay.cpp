@@ -11,6 +11,7 @@
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
+#include "game/hud/hud.h"
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
 
@@ -159,7 +160,7 @@ void DrawOverlayParts() {
     BeginOverlay();
     DrawWindGauges();
     DrawWindStation();
-    if (StatusShown()) DrawStatusBar();
+    if (StatusShown() || GuidanceShown()) DrawStatusBar();
     if (JumperHasLanded()) DrawFlagPlates();
 }
 

@@ -1,5 +1,6 @@
 // The window procedure: key state, cursor, camera keys, and the routing of clicks and mouse
 // moves to the menus and the jump controls.
+#include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
@@ -32,12 +33,18 @@ void HandleCharacter(uintptr_t code) {
     }
 }
 
+// During a computer's jump the player's mouse steers nothing and a click skips the jump;
+// the computer's own messages come through here as well, flagged.
+bool PlayerWatchesComputer() {
+    return !computerInputSending && ComputerJumpsNow();
+}
+
 void TrackCursor(intptr_t lParam) {
     const int previousY = mouseY;
     mouseX = static_cast<int>(LowWord(static_cast<uintptr_t>(lParam)));
     mouseY = static_cast<int>(HighWord(static_cast<uintptr_t>(lParam)));
     if (mouseY > kMouseYLimit) mouseY = kMouseYLimit;
-    PassMouseMove(mouseY - previousY);
+    if (!PlayerWatchesComputer()) PassMouseMove(mouseY - previousY);
 }
 
 }  // namespace
@@ -69,10 +76,22 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             TrackCursor(lParam);
             return 0;
         case WM_LBUTTONDOWN:
+            if (PlayerWatchesComputer()) {
+                computerSkipRequested = true;
+                return DefaultWindowProcedure(message, wParam, lParam);
+            }
             HandleMenuClick();
             PassLeftClick();
             return DefaultWindowProcedure(message, wParam, lParam);
+        case WM_MOUSEWHEEL:
+            // A notch away from the user scrolls the table back towards its first rows.
+            ScrollTables(-static_cast<int16_t>(HighWord(wParam)) / 120);
+            return 0;
         case WM_RBUTTONDOWN:
+            if (PlayerWatchesComputer()) {
+                computerSkipRequested = true;
+                return DefaultWindowProcedure(message, wParam, lParam);
+            }
             PassRightClick();
             return DefaultWindowProcedure(message, wParam, lParam);
         default:

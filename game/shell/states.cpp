@@ -38,6 +38,7 @@ constexpr MenuButton kMenuButtons[] = {
     {HillSelection, 630, 685, TrainingMenu},
     {WorldCupCompetitors, 630, 685, MainMenu},
     {WorldCupResults, 630, 685, MainMenu},
+    {Options, 630, 685, MainMenu},
 };
 
 // The hill's name in the hill selection starts the training jump.
@@ -62,6 +63,8 @@ void Press(const MenuButton& button) {
     }
     // Entering the hill selection means a fresh wind start for the next training jump.
     if (button.state == TrainingMenu && button.target == HillSelection) jump.windStarted = false;
+    // A table opened again starts at its first page.
+    if (button.state == WorldCupCompetitors || button.state == WorldCupResults) tableScrollRows = 0;
     GameState = button.target;
 }
 
@@ -134,8 +137,12 @@ void HandleMenuClick() {
         case EquipmentEditor:
             EquipmentClick();
             return;
+        case Options:
+            OptionsClick();
+            break;
         case WorldCupResults:
             StopAllSounds();
+            if (StandingsHeadingClicked()) standingsSortedByPoints = !standingsSortedByPoints;
             break;
         case HillSelection:
             if (!ButtonUnderCursor(state) && InHillStartArea()) {

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
 #include "game/jump/jump.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
@@ -140,7 +139,6 @@ void InitProgramState() {
     soundEngine = CreateMixerSoundEngine();
     PlaceJumperAtStart();
     GameState = Intro;
-    gameOptions = ReadGameOptions();
     ReadRecords();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/menus/menus.h"
 #include "game/shell/shell.h"
@@ -311,10 +312,119 @@ TEST_F(TableScreenTest, TheStandingsShowResultsInRosterOrder) {
         {{90, "2"}, {130, "Bo"}, {180, "Kim"}, {320, "123"}, {336, "m"}, {375, "-5"}, {396, "p."}});
     ExpectLine(
         shown, withoutText, RowTextY(2),
-        {{90, "3"}, {130, "Cy"}, {180, "Ma"}, {320, "7"}, {336, "m"}, {375, "-150"}, {396, "p."}});
+        {{90, "3"}, {130, "Cy"}, {180, "Ma"}, {320, "7"}, {336, "m"}, {375, "-150"}, {401, "p."}});
     EXPECT_STREQ(roster[1].distanceText, "123");
     EXPECT_STREQ(roster[1].pointsText, "-5");
     EXPECT_STREQ(roster[2].pointsText, "-15") << "what fits, terminated";
+}
+
+// A number wider than the layout's room pushes its unit right, keeping the gap that a
+// three-character number has before it.
+TEST_F(TableScreenTest, UnitsFollowNumbersOfTwoToFiveCharacters) {
+    WriteRosterFiles("A\nB\nC\nD", "W\nX\nY\nZ", "1\n2\n3\n4");
+    competitorCount = 4;
+    const struct {
+        int distance, points;
+        int metresX, pointsUnitX;
+    } cases[] = {
+        {12, -5, 336, 396}, {123, -98, 336, 396}, {1234, -148, 341, 401}, {-1234, -1480, 346, 406}};
+    for (int k = 0; k < 4; ++k) {
+        roster[k].distance = cases[k].distance;
+        roster[k].points = cases[k].points;
+    }
+    UseCodedFont();
+    const Frame shown = Draw(DrawStandings);
+    const Frame withoutText = DrawWithoutText(DrawStandings);
+    for (int k = 0; k < 4; ++k) {
+        const std::string number = std::to_string(k + 1);
+        ExpectLine(shown, withoutText, RowTextY(k),
+                   {{90, number},
+                    {130, std::string(1, static_cast<char>('A' + k))},
+                    {180, std::string(1, static_cast<char>('W' + k))},
+                    {320, std::to_string(cases[k].distance)},
+                    {cases[k].metresX, "m"},
+                    {375, std::to_string(cases[k].points)},
+                    {cases[k].pointsUnitX, "p."}});
+    }
+}
+
+TEST_F(TableScreenTest, WithOpponentsTheStandingsRankAndSortOnAHeadingClick) {
+    WriteRosterFiles("Ann\nBo\nCy", "Lee\nKim\nMa", "1\n2\n3");
+    competitorCount = 3;
+    const int points[3] = {90, 120, 90};
+    for (int k = 0; k < 3; ++k) {
+        roster[k].distance = 100 + k;
+        roster[k].points = points[k];
+    }
+    gameOptions.opponents = true;
+    UseCodedFont();
+    GameState = WorldCupResults;
+    Frame shown = Draw(DrawStandings);
+    Frame withoutText = DrawWithoutText(DrawStandings);
+    ExpectLine(shown, withoutText, RowTextY(0),
+               {{62, "2."},
+                {90, "1"},
+                {130, "Ann"},
+                {180, "Lee"},
+                {320, "100"},
+                {336, "m"},
+                {375, "90"},
+                {396, "p."}});
+    ExpectLine(shown, withoutText, RowTextY(1),
+               {{62, "1."},
+                {90, "2"},
+                {130, "Bo"},
+                {180, "Kim"},
+                {320, "101"},
+                {336, "m"},
+                {375, "120"},
+                {396, "p."}});
+    // The heading line, in client pixels.
+    mouseX = 130 * windowWidth / 640;
+    mouseY = windowHeight - 424 * windowHeight / 480;
+    HandleMenuClick();
+    EXPECT_TRUE(standingsSortedByPoints);
+    EXPECT_EQ(GameState, WorldCupResults);
+    shown = Draw(DrawStandings);
+    withoutText = DrawWithoutText(DrawStandings);
+    EXPECT_EQ(TextAt(shown, withoutText, 130, RowTextY(0), 2), "Bo");
+    EXPECT_EQ(TextAt(shown, withoutText, 130, RowTextY(1), 3), "Ann");
+    EXPECT_EQ(TextAt(shown, withoutText, 130, RowTextY(2), 2), "Cy") << "ties keep roster order";
+    EXPECT_EQ(TextAt(shown, withoutText, 62, RowTextY(2), 2), "2.") << "ties share the place";
+    HandleMenuClick();
+    EXPECT_FALSE(standingsSortedByPoints);
+    gameOptions.opponents = false;
+}
+
+TEST_F(TableScreenTest, TheWheelScrollsALongTableByRowsAndBackToTheFirstPage) {
+    WriteRosterFiles(JoinLines(NumberedLines("F", 25)), JoinLines(NumberedLines("S", 25)),
+                     JoinLines(NumberedLines("", 25)));
+    competitorCount = 25;
+    UseCodedFont();
+    auto wheel = [](int notches) {
+        const auto delta = static_cast<uint16_t>(static_cast<int16_t>(120 * notches));
+        WindowProcedure(WM_MOUSEWHEEL, static_cast<uintptr_t>(delta) << 16, 0);
+    };
+    for (int state : {WorldCupCompetitors, WorldCupResults}) {
+        SCOPED_TRACE(state);
+        GameState = state;
+        Screen screen = state == WorldCupResults ? DrawStandings : DrawCompetitorList;
+        const Frame firstPage = Draw(screen);
+        wheel(-3);  // towards the user: further down the table
+        EXPECT_EQ(tableScrollRows, 3);
+        Frame shown = Draw(screen);
+        Frame withoutText = DrawWithoutText(screen);
+        EXPECT_EQ(TextAt(shown, withoutText, 90, RowTextY(0), 1), "4");
+        wheel(-10);
+        EXPECT_EQ(tableScrollRows, 5) << "the last page ends with the last row";
+        wheel(8);
+        EXPECT_EQ(tableScrollRows, 0);
+        const Frame again = Draw(screen);
+        EXPECT_TRUE(again == firstPage) << "the first page as it always was";
+    }
+    GameState = MainMenu;
+    wheel(-3);
+    EXPECT_EQ(tableScrollRows, 0) << "the menus do not scroll";
 }
 
 TEST_F(TableScreenTest, StandingsRowsAreBoundedByTheCompetitorCount) {

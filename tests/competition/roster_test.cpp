@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
+#include "game/assets/letters.h"
 #include "game/competition/competition.h"
 #include "tests/competition/roster_files.h"
 #include "tests/support/game_fixture.h"
@@ -173,6 +175,42 @@ TEST_F(RosterTest, LinesBeyondTheTableAreIgnored) {
     DrawCompetitorList();
     DrawStandings();
     EXPECT_STREQ(roster[kRosterSize - 1].firstName, "N100");
+}
+
+// Names in UTF-8 or in the Windows code page 1250 are kept one byte per letter, the font's
+// own, and their length limits count letters.
+TEST_F(RosterTest, PolishAndGermanNamesReadFromEitherEncodingCountingLetters) {
+    struct Case {
+        const char* encoding;
+        std::string firstNames, surnames;
+    };
+    const std::string utf8First = "Łukasz\nŻaneta Ćwikł\n\xEF\xBB\xBFX";
+    const std::string utf8Sur = "Müßiggänger\nŚwiątkowska-Ó";
+    const std::string cp1250First =
+        "\xA3ukasz\n\xAF"
+        "aneta \xC6wik\xB3\nX";
+    const std::string cp1250Sur = "M\xFC\xDFigg\xE4nger\n\x8Cwi\xB9tkowska-\xD3";
+    for (const Case& c :
+         {Case{"UTF-8", utf8First, utf8Sur}, Case{"1250", cp1250First, cp1250Sur}}) {
+        SCOPED_TRACE(c.encoding);
+        WriteRosterFiles(c.firstNames, c.surnames, "14\n7\n1");
+        ReadRosterForWorldCup();
+        EXPECT_EQ(competitorCount, 4) << "the 12-letter name spills one letter into a new entry";
+        EXPECT_EQ(std::string(roster[0].firstName), FontText("Łukasz"));
+        EXPECT_EQ(std::string(roster[1].firstName), FontText("Żaneta Ćwik"));
+        EXPECT_EQ(std::string(roster[2].firstName), FontText("ł"));
+        EXPECT_EQ(std::string(roster[0].surname), FontText("Müßiggänger"));
+        EXPECT_EQ(std::string(roster[1].surname), FontText("Świątkowska-Ó"));
+        EXPECT_STREQ(roster[3].firstName, "X") << "a byte order mark is no letter";
+    }
+}
+
+TEST_F(RosterTest, LettersTheFontLacksShowAsQuestionMarksAndAsciiStaysAsItWas) {
+    WriteRosterFiles("Jos\xC3\xA9\nAnn\x7E", "Ren\xC3\xA9", "1\n2");
+    ReadRosterForWorldCup();
+    EXPECT_STREQ(roster[0].firstName, "Jos?");
+    EXPECT_STREQ(roster[1].firstName, "Ann~");
+    EXPECT_STREQ(roster[0].surname, "Ren?");
 }
 
 }  // namespace

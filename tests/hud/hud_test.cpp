@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
+#include "game/assets/letters.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
+#include "game/shell/shell.h"
 #include "tests/scene/gl_trace.h"
 
 namespace {
@@ -240,6 +243,176 @@ TEST_F(HudTest, OnlyTheHighestDetailTurnsSmoothingOffForTheTextAndOnAgain) {
             glDisable(smoothing);
         }
     }
+}
+
+// --- Guidance ---------------------------------------------------------------------------------
+
+class GuidanceTest : public HudTest {
+   protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        gameOptions.hints = true;
+        GameState = TrainingJump;
+    }
+    void TearDown() override {
+        gameOptions.hints = false;
+        trainingResultCount = 0;
+        HudTest::TearDown();
+    }
+
+    // The text drawn at a place, empty when none.
+    static std::string TextAt(int x, int y) {
+        for (const DrawnText& text : DrawnTexts(DrawGuidance)) {
+            if (text.x == x && text.y == y) return text.text;
+        }
+        return {};
+    }
+    static std::string HintLine() { return TextAt(10, 16); }
+    static std::string FeedbackLine() { return TextAt(10, 40); }
+};
+
+struct Phase {
+    const char* name;
+    void (*enter)();
+    int state;
+    const char* polish;
+    const char* english;
+    const char* german;
+};
+
+void Ready() {}
+void WindRunning() {
+    windClicks = 1;
+}
+void Crouching() {
+    jump.readyToStart = false;
+    jump.runStarted = jump.inrunActive = jump.crouchRamping = true;
+    jump.posZ = -60;
+}
+void AtTheEdge() {
+    Crouching();
+    jump.crouchRamping = false;
+    jump.posZ = -3;
+}
+void Flying() {
+    jump.readyToStart = false;
+    jump.runStarted = jump.inFlight = jump.airborne = true;
+    jump.posZ = 40;
+    jump.posY = 20;
+    jump.groundY = 10;
+}
+void Landed() {
+    jump.readyToStart = false;
+    jump.twoFootLanding = true;
+    jump.posZ = 120;
+    jump.posY = jump.groundY = -30;
+}
+
+const Phase kPhases[] = {
+    {"ready", Ready, TrainingJump, "Kliknij, aby włączyć wiatr", "Click to start the wind",
+     "Klicken, um den Wind zu starten"},
+    {"wind", WindRunning, TrainingJump, "Kliknij, aby wystartować", "Click to start",
+     "Klicken zum Start"},
+    {"crouch", Crouching, TrainingJump, "Przygotuj się...", "Get ready...", "Mach dich bereit..."},
+    {"edge", AtTheEdge, TrainingJump, "Kliknij na progu, aby skoczyć!",
+     "Click at the edge to jump!", "Am Schanzentisch klicken zum Absprung!"},
+    {"flight", Flying, WorldCupJump,
+     "Przesuń mysz w dół, aby się pochylić — lewy: lądowanie obunóż, prawy: telemark",
+     "Move the mouse down to lean forward — left click: two-footed, right click: telemark",
+     "Maus nach unten: nach vorn lehnen — links: beidbeinig landen, rechts: Telemark"},
+    {"training landed", Landed, TrainingJump, "Kliknij, aby kontynuować", "Click to continue",
+     "Klicken zum Fortfahren"},
+    {"cup landed", Landed, WorldCupJump, "Kliknij, aby kontynuować: następny zawodnik",
+     "Click to continue with the next competitor", "Klicken zum Fortfahren: nächster Springer"},
+};
+
+TEST_F(GuidanceTest, EachPhaseHasItsLineInEachLanguageDrawnWithTheFontsLetters) {
+    for (const Phase& phase : kPhases) {
+        for (const float lang : {1.0f, 2.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << phase.name << ", language " << lang);
+            jump = JumpState{};
+            windClicks = 0;
+            phase.enter();
+            GameState = phase.state;
+            language = lang;
+            const char* words = lang == 1 ? phase.polish : lang == 2 ? phase.english : phase.german;
+            EXPECT_EQ(HintLine(), FontText(words));
+            EXPECT_TRUE(GuidanceShown());
+        }
+    }
+    windClicks = 0;
+}
+
+TEST_F(GuidanceTest, NoLineWhereNoClickActsNorWithTheHintsOff) {
+    Flying();
+    jump.airborne = false;
+    jump.landingDone = jump.twoFootLanding = true;  // landing chosen, still in the air
+    EXPECT_EQ(GuidanceHint(), nullptr);
+    Ready();
+    jump = JumpState{};
+    gameOptions.hints = false;
+    EXPECT_FALSE(GuidanceShown());
+    EXPECT_TRUE(DrawnTexts(DrawGuidance).empty());
+    gameOptions.hints = true;
+    GameState = MainMenu;
+    EXPECT_EQ(GuidanceHint(), nullptr);
+}
+
+TEST_F(GuidanceTest, TheTakeoffIsMeasuredAgainstTheEdgeAndALateClickIsNamed) {
+    const float edge = currentHill.inrunZ[11];
+    struct Case {
+        float takeoffZ;
+        const char* text;
+    };
+    for (const Case& c : {Case{edge - 0.3f, "Take-off 0.3 m before the edge, 36 km/h"},
+                          Case{edge, "Take-off 0.0 m before the edge, 36 km/h"},
+                          Case{edge + 0.4f, "Take-off 0.4 m after the edge, 36 km/h"}}) {
+        Flying();
+        jump.takeoffZ = c.takeoffZ;
+        jump.flightSpeed = 10;
+        EXPECT_EQ(FeedbackLine(), c.text);
+    }
+    jump = JumpState{};
+    jump.readyToStart = false;
+    jump.runStarted = jump.inrunActive = true;
+    jump.posZ = edge + 0.6f;
+    EXPECT_EQ(FeedbackLine(), "late: no take-off");
+    EXPECT_EQ(HintLine(), "") << "no click takes off any more";
+    language = 1;
+    EXPECT_EQ(FeedbackLine(), FontText("za późno: bez wybicia"));
+}
+
+TEST_F(GuidanceTest, FlightShowsTheLeanAndTheCupCountsTheJumps) {
+    Flying();
+    jump.bodyAngle = 24;
+    EXPECT_EQ(TextAt(180, 7), FontText("Lean 24°"));
+    Landed();
+    GameState = WorldCupJump;
+    const float savedCompetitor = currentCompetitor;
+    const int savedCount = competitorCount;
+    currentCompetitor = 6;
+    competitorCount = 20;
+    EXPECT_EQ(TextAt(10, 52), "Jump 7/20");
+    currentCompetitor = savedCompetitor;
+    competitorCount = savedCount;
+}
+
+TEST_F(GuidanceTest, TrainingKeepsTheLastFiveJumpsAndListsThemBestFirst) {
+    const float points[] = {100, 140.5f, 90, 120, 130, 110};
+    for (int k = 0; k < 6; ++k) {
+        Landed();
+        jump.distanceSum = 1000 * (k + 1);
+        jump.jumpPoints = points[k];
+        RememberTrainingJump();
+    }
+    jump = JumpState{};
+    RememberTrainingJump();  // a reset jumper on the in-run is not a jump
+    std::vector<float> listed;
+    for (const TrainingResult& r : SessionResultsBestFirst()) listed.push_back(r.points);
+    EXPECT_EQ(listed, (std::vector<float>{140.5f, 130, 120, 110, 90})) << "the first is gone";
+    Landed();
+    EXPECT_EQ(TextAt(10, 340), "Last jumps:");
+    EXPECT_EQ(TextAt(10, 328).substr(TextAt(10, 328).size() - 5), "140.5");
 }
 
 }  // namespace

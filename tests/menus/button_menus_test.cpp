@@ -1,4 +1,4 @@
-// The button menus and the options placeholder: the drifting background, the buttons' lift
+// The button menus: the drifting background, the buttons' lift
 // and hover ranges, which picture each slot shows, and the menus without a language.
 #include <gtest/gtest.h>
 
@@ -270,25 +270,6 @@ TEST_F(MenuTest, WithoutALanguageTheButtonsArePlainGreyAndWhiteQuads) {
         EXPECT_TRUE(PixelNear(kButtonX, kSlotY[slot], expected)) << "slot " << slot;
     }
     for (size_t i = 0; i < saved.size(); ++i) *pictures[i] = saved[i];
-}
-
-TEST_F(MenuTest, TheOptionsScreenPrintsItsPlaceholderInYellow) {
-    DrawScreen(Options);
-    const Frame frame = ReadFrame();
-    const int row = TextMiddleRow(210);
-    const Rgb panel = frame.At(250, row);
-    int first = -1;
-    int last = -1;
-    for (int x = 250; x < 700; ++x) {
-        const Rgb pixel = frame.At(x, row);
-        if (pixel == panel) continue;
-        if (first < 0) first = x;
-        last = x;
-        EXPECT_EQ(pixel[2], panel[2]) << "yellow adds no blue, x " << x;
-    }
-    const int glyphs = static_cast<int>(std::string("Tu bedzie menu opcji").size());
-    EXPECT_NEAR(first, TextPixelX(200), 1);
-    EXPECT_NEAR(last, TextLastPixel(200, glyphs), 2);
 }
 
 }  // namespace

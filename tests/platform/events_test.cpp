@@ -157,6 +157,21 @@ TEST_F(EventTranslationTest, MovesMergeOnlyWhileTheLastQueuedMessageIsAMove) {
     EXPECT_EQ(MovedToY(rest[0]), 8u);
 }
 
+TEST_F(EventTranslationTest, WheelNotchesArriveAsSignedMultiplesOf120) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = -2;  // towards the user
+    SDL_PushEvent(&event);
+    event.wheel.y = 1;
+    event.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // natural scrolling reports it reversed
+    SDL_PushEvent(&event);
+    const std::vector<WindowMessage> got = Drain();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].message, WM_MOUSEWHEEL);
+    EXPECT_EQ(static_cast<int16_t>(HighWord(got[0].wParam)), -240);
+    EXPECT_EQ(static_cast<int16_t>(HighWord(got[1].wParam)), -120);
+}
+
 TEST_F(EventTranslationTest, TheCloseRequestEndsInTheQuitMessage) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;

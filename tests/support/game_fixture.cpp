@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/assets/assets.h"
+#include "game/assets/game_options.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
 #include "game/replay/replay.h"
@@ -89,6 +90,9 @@ void ResetGameForTest() {
     speedFactor = 1.0f;
     language = 2.0f;
     detailLevel = 1.0f;
+    // The game as first specified: no guidance line, the player jumping for everyone.
+    gameOptions = GameOptionsRecord{};
+    gameOptions.hints = false;
     mouseX = mouseY = 0;
     for (uint8_t& key : keyDown) key = 0;
     for (bool& view : cameraView) view = false;

@@ -9,9 +9,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/assets/assets.h"
+#include "game/assets/letters.h"
 #include "tests/support/test_files.h"
 #include "tests/tools/assetgen_run.h"
 
@@ -172,6 +174,14 @@ class FontCells : public ::testing::Test {
         }
         return -1;
     }
+    int HighestInkRow(int g) const {
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (Ink(g, x, y)) return y;
+            }
+        }
+        return -1;
+    }
     Picture font;
 };
 
@@ -195,9 +205,35 @@ TEST_F(FontCells, BothSetsHoldThePrintableCharactersAndNothingElse) {
         }
         EXPECT_EQ(LowestInkRow(set), -1) << "space is blank";
     }
-    for (int row : {6, 7, 14, 15}) {
-        for (int col = 0; col < 16; ++col)
-            EXPECT_EQ(LowestInkRow(row * 16 + col), -1) << "row " << row;
+    // After '~' come the extra letters, then blank cells.
+    for (int set : {0, 128}) {
+        for (int k = 0; k < 32; ++k) {
+            const int g = set + kFirstLetterByte - 32 + k;
+            if (k < kFontLetterCount) {
+                EXPECT_GE(LowestInkRow(g), 0) << "letter " << k << " of set " << set / 128;
+            } else {
+                EXPECT_EQ(LowestInkRow(g), -1) << "cell " << k << " after the letters";
+            }
+        }
+    }
+}
+
+// A capital with its accent is drawn smaller to fit the cell: its foot stays on the base
+// letter's baseline, and its top rows carry the mark, so they differ from the plain letter's.
+TEST_F(FontCells, AccentedCapitalsKeepTheirBaseLettersFootAndShowTheirMark) {
+    for (const auto& [accented, plain] :
+         {std::pair{0x00D3u, 'O'}, {0x017Bu, 'Z'}, {0x00DCu, 'U'}}) {
+        for (int set : {0, 128}) {
+            const int glyph = set + static_cast<unsigned char>(FontByteForCodepoint(accented)) - 32;
+            const int base = set + plain - 32;
+            EXPECT_NEAR(LowestInkRow(glyph), LowestInkRow(base), 1) << plain;
+            EXPECT_EQ(HighestInkRow(glyph), 0) << plain;
+            bool differs = false;
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < 10; ++x) differs |= Ink(glyph, x, y) != Ink(base, x, y);
+            }
+            EXPECT_TRUE(differs) << plain;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/assets/letters.h"
 #include "tools/assetgen/assetgen.h"
 
 namespace {
@@ -19,6 +20,17 @@ GlyphBitmap FittedGlyph(TextStyle style, uint32_t codepoint) {
     for (int attempt = 0; attempt < 6 && g.width > kMaxInk; ++attempt) {
         style.stretchX *= static_cast<float>(kMaxInk) / g.width * 0.98f;
         g = RenderGlyph(style, codepoint);
+    }
+    return g;
+}
+
+// A capital with its accent would reach past the top of the cell: drawn a little smaller, the
+// whole letter fits and its foot stays on the baseline.
+GlyphBitmap FittedLetter(TextStyle style, uint32_t codepoint) {
+    GlyphBitmap g = FittedGlyph(style, codepoint);
+    for (int attempt = 0; attempt < 12 && g.top > kBaseline; ++attempt) {
+        style.size *= 0.94f;
+        g = FittedGlyph(style, codepoint);
     }
     return g;
 }
@@ -44,6 +56,12 @@ void PaintSet(Canvas& c, const TextStyle& style, int firstGlyph) {
     for (int code = 33; code < 127; ++code) {
         const int g = firstGlyph + code - 32;
         PlaceGlyph(c, FittedGlyph(style, static_cast<uint32_t>(code)), (g % 16) * kCell,
+                   (g / 16) * kCell);
+    }
+    // The Polish and German letters, the dash and the degree sign fill the cells after '~'.
+    for (int k = 0; k < kFontLetterCount; ++k) {
+        const int g = firstGlyph + kFirstLetterByte - 32 + k;
+        PlaceGlyph(c, FittedLetter(style, kFontLetters[k].codepoint), (g % 16) * kCell,
                    (g / 16) * kCell);
     }
 }

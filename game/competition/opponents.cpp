@@ -1,0 +1,148 @@
+// Computer opponents in the World Cup: with the switch on, the first competitor is the
+// player and every other one jumps by itself. The computer clicks and moves the mouse
+// through the window procedure like the player does, so its jump runs on the same controls,
+// physics, wind and marks. Its timing comes from a skill fixed by the competitor's place
+// and name, with a little chance per jump drawn from the game's random numbers.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "game/assets/game_options.h"
+#include "game/competition/competition.h"
+#include "game/core/core.h"
+#include "game/jump/jump.h"
+#include "platform/events.h"
+
+ComputerJumpPlan computerPlan;
+bool computerInputSending = false;
+bool computerSkipRequested = false;
+
+namespace {
+
+constexpr int kStepsBetweenStartClicks = 25;
+constexpr int kSkipStepLimit = 20000;  // far more than any jump takes; the loop must end
+
+bool JumpEnded() {
+    return jump.twoFootLanding || jump.telemarkLanding || jump.fallen;
+}
+
+bool OnTheGroundAfterTheJump() {
+    return JumpEnded() && jump.groundY >= jump.posY;
+}
+
+// A number in [0, 1) from the game's generator.
+float Chance() {
+    return static_cast<float>(GameRandom()) / 32768.0f;
+}
+
+void Send(unsigned message, int dy = 0) {
+    computerInputSending = true;
+    if (message == WM_MOUSEMOVE) {
+        int y = mouseY + dy;
+        if (y < 0) y = 0;
+        const uintptr_t position =
+            (static_cast<uintptr_t>(y) << 16) | (static_cast<uintptr_t>(mouseX) & 0xFFFF);
+        DispatchWindowMessage({message, 0, static_cast<intptr_t>(position)});
+    } else {
+        DispatchWindowMessage({message, 0, 0});
+    }
+    computerInputSending = false;
+}
+
+void PlanJump(int competitor) {
+    const float skill = CompetitorSkill(competitor);
+    computerPlan = ComputerJumpPlan{};
+    computerPlan.competitor = competitor;
+    computerPlan.planned = true;
+    // Good jumpers take off close before the edge; weak ones early, now and then late.
+    computerPlan.takeoffLead = 0.05f + (1 - skill) * 1.2f + (Chance() - 0.5f) * 0.8f;
+    if (computerPlan.takeoffLead < -0.45f) computerPlan.takeoffLead = -0.45f;
+    computerPlan.leanTarget = 12 + skill * 16 + (Chance() - 0.5f) * 6;
+    computerPlan.landingHeight = 0.6f + (1 - skill) * 1.5f + Chance() * 0.6f;
+    computerPlan.telemark = Chance() < 0.3f + skill * 0.6f;
+    computerPlan.wait = kStepsBetweenStartClicks;
+}
+
+bool CanChooseLanding() {
+    return jump.airborne && !jump.takeoffRamping && jump.posY != jump.groundY && !jump.fallen &&
+           jump.posZ > currentHill.landingZ[0];
+}
+
+}  // namespace
+
+float CompetitorSkill(int competitor) {
+    // FNV-1a over the place and the name: the same competitor is as good in every run.
+    uint32_t hash = 2166136261u;
+    auto mix = [&hash](unsigned char byte) {
+        hash ^= byte;
+        hash *= 16777619u;
+    };
+    for (int shift = 0; shift < 32; shift += 8)
+        mix(static_cast<unsigned char>(competitor >> shift));
+    if (competitor >= 0 && competitor < kRosterSize) {
+        const CompetitorRecord& record = roster[competitor];
+        for (size_t k = 0; k < sizeof record.firstName && record.firstName[k]; ++k)
+            mix(static_cast<unsigned char>(record.firstName[k]));
+        for (size_t k = 0; k < sizeof record.surname && record.surname[k]; ++k)
+            mix(static_cast<unsigned char>(record.surname[k]));
+    }
+    return static_cast<float>(hash % 10000) / 10000.0f;
+}
+
+bool ComputerJumpsNow() {
+    return gameOptions.opponents && GameState == WorldCupJump && !worldCupFinished &&
+           static_cast<int>(currentCompetitor) >= 1 && !OnTheGroundAfterTheJump();
+}
+
+void DriveComputerJumper() {
+    if (!ComputerJumpsNow()) return;
+    const int competitor = static_cast<int>(currentCompetitor);
+    if (!computerPlan.planned || computerPlan.competitor != competitor) PlanJump(competitor);
+
+    if (jump.readyToStart) {
+        // The wind, then the start, with a pause before each click as a player would take.
+        if (--computerPlan.wait <= 0) {
+            computerPlan.wait = kStepsBetweenStartClicks;
+            Send(WM_LBUTTONDOWN);
+        }
+        return;
+    }
+    if (jump.inrunActive) {
+        // A step near the edge covers most of a metre: the click goes in the step that
+        // comes nearest the planned point, and never later than the last one that counts.
+        const float step = jump.posZ - computerPlan.lastPosZ;
+        computerPlan.lastPosZ = jump.posZ;
+        const float edge = currentHill.inrunZ[11];
+        const bool nearest = jump.posZ + step / 2 >= edge - computerPlan.takeoffLead;
+        const bool lastChance = jump.posZ + step > edge + 0.5f;
+        if (!jump.crouchRamping && (nearest || lastChance)) Send(WM_LBUTTONDOWN);
+        return;
+    }
+    if (!CanChooseLanding()) return;
+    // Just after the take-off the jumper is low over the knoll too: the landing comes once
+    // the flight has risen clear and sinks again.
+    const float height = jump.posY - jump.groundY;
+    if (height > computerPlan.peakHeight) computerPlan.peakHeight = height;
+    if (computerPlan.peakHeight > computerPlan.landingHeight + 1 &&
+        height < computerPlan.landingHeight) {
+        Send(computerPlan.telemark ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+        return;
+    }
+    // Lean towards the planned angle, one mouse move per step.
+    if (jump.bodyAngle < computerPlan.leanTarget) {
+        Send(WM_MOUSEMOVE, 1);
+    } else if (jump.bodyAngle > computerPlan.leanTarget + 5) {
+        Send(WM_MOUSEMOVE, -1);
+    }
+}
+
+void SkipComputerJump() {
+    computerSkipRequested = false;
+    // The rest of the jump, step by step with the computer's input, and nothing shown: the
+    // next frame draws the jumper where it has come to rest, with its result.
+    for (int step = 0; step < kSkipStepLimit && ComputerJumpsNow(); ++step) {
+        DriveComputerJumper();
+        StepJump();
+    }
+    StopAllSounds();
+}

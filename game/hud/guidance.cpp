@@ -1,0 +1,205 @@
+// Guidance for a newcomer, drawn over the jump scene while the hints switch is on: one line
+// in the status bar saying what the next click does, and the jump's feedback (where the
+// take-off was against the edge, the speed there, the body angle in flight, the jump's
+// number in the World Cup and the session's best training jumps).
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "game/assets/assets.h"
+#include "game/assets/game_options.h"
+#include "game/assets/letters.h"
+#include "game/competition/competition.h"
+#include "game/core/core.h"
+#include "game/hud/hud.h"
+#include "game/jump/jump.h"
+
+TrainingResult trainingResults[kTrainingResultCount] = {};
+int trainingResultCount = 0;
+
+namespace {
+
+constexpr int kHintX = 10;
+constexpr int kHintY = 16;  // the upper half of the bar; names and figures use the lower
+constexpr int kTakeoffX = 10;
+constexpr int kTakeoffY = 40;  // just above the flag plates
+constexpr int kJumpCountY = 52;
+constexpr int kAngleX = 180;  // after the longest surname
+constexpr int kAngleY = 7;
+constexpr int kSessionX = 10;
+constexpr int kSessionTopY = 340;
+constexpr int kSessionLineHeight = 12;
+constexpr float kKmhPerUnit = 3.6f;  // the in-run speed is in metres per second of jump clock
+constexpr float kLateMargin = 0.5f;  // the take-off click counts until this far past the edge
+
+struct Words {
+    const char* polish;
+    const char* english;
+    const char* german;
+};
+
+const char* InLanguage(const Words& words) {
+    if (language == 1.0f) return words.polish;
+    if (language == 3.0f) return words.german;
+    return words.english;
+}
+
+const Words kHintWords[] = {
+    {"Kliknij, aby włączyć wiatr", "Click to start the wind", "Klicken, um den Wind zu starten"},
+    {"Kliknij, aby wystartować", "Click to start", "Klicken zum Start"},
+    {"Przygotuj się...", "Get ready...", "Mach dich bereit..."},
+    {"Kliknij na progu, aby skoczyć!", "Click at the edge to jump!",
+     "Am Schanzentisch klicken zum Absprung!"},
+    {"Przesuń mysz w dół, aby się pochylić — lewy: lądowanie obunóż, prawy: telemark",
+     "Move the mouse down to lean forward — left click: two-footed, right click: telemark",
+     "Maus nach unten: nach vorn lehnen — links: beidbeinig landen, rechts: Telemark"},
+    {"Kliknij, aby kontynuować", "Click to continue", "Klicken zum Fortfahren"},
+    {"Kliknij, aby kontynuować: następny zawodnik", "Click to continue with the next competitor",
+     "Klicken zum Fortfahren: nächster Springer"},
+    {"Skacze komputer — kliknij, aby pominąć", "The computer jumps — click to skip",
+     "Der Computer springt — klicken zum Überspringen"},
+};
+
+bool InJumpScene() {
+    return GameState == TrainingJump || GameState == WorldCupJump;
+}
+
+float Edge() {
+    return currentHill.inrunZ[11];
+}
+
+bool OnTheGroundAfterTheJump() {
+    return (jump.twoFootLanding || jump.telemarkLanding || jump.fallen) &&
+           jump.posY <= jump.groundY;
+}
+
+bool TakeoffMissed() {
+    return jump.runStarted && !jump.inFlight && jump.posZ > Edge() + kLateMargin;
+}
+
+// White added onto the dark status bar.
+void PrintGuidance(int x, int y, const std::string& text) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor3f(1, 1, 1);
+    PrintText(x, y, text.c_str(), 0);
+}
+
+// Dark blue laid over the snow and the sky, where added light would vanish.
+void PrintOverScene(int x, int y, const std::string& text) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(0.05f, 0.1f, 0.35f, 1);
+    PrintText(x, y, text.c_str(), 0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+}
+
+std::string Formatted(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void DrawTakeoffFeedback() {
+    if (TakeoffMissed()) {
+        const Words late = {"za późno: bez wybicia", "late: no take-off", "zu spät: kein Absprung"};
+        PrintOverScene(kTakeoffX, kTakeoffY, FontText(InLanguage(late)));
+        return;
+    }
+    if (!jump.inFlight) return;
+    const float before = Edge() - jump.takeoffZ;
+    const Words beforeWords = {"Wybicie %.1f m przed progiem, %.0f km/h",
+                               "Take-off %.1f m before the edge, %.0f km/h",
+                               "Absprung %.1f m vor dem Tisch, %.0f km/h"};
+    const Words afterWords = {"Wybicie %.1f m za progiem, %.0f km/h",
+                              "Take-off %.1f m after the edge, %.0f km/h",
+                              "Absprung %.1f m nach dem Tisch, %.0f km/h"};
+    // Rounded to the tenth shown, so 0.04 m past the edge reads "0.0 m before".
+    const bool after = std::round(before * 10) < 0;
+    char text[96];
+    std::snprintf(text, sizeof text, InLanguage(after ? afterWords : beforeWords),
+                  std::fabs(before), jump.flightSpeed * kKmhPerUnit);
+    PrintOverScene(kTakeoffX, kTakeoffY, FontText(text));
+}
+
+// The body angle while the mouse steers it.
+void DrawBodyAngle() {
+    if (!jump.inFlight || jump.landingDone || jump.posY <= jump.groundY) return;
+    const Words lean = {"Pochylenie %.0f°", "Lean %.0f°", "Neigung %.0f°"};
+    PrintGuidance(kAngleX, kAngleY, FontText(Formatted(InLanguage(lean), jump.bodyAngle).c_str()));
+}
+
+bool HasLanded() {
+    return jump.posZ > currentHill.landingZ[0] && jump.groundY >= jump.posY;
+}
+
+void DrawJumpCount() {
+    if (GameState != WorldCupJump || !HasLanded()) return;
+    const Words words = {"Skok %d/%d", "Jump %d/%d", "Sprung %d/%d"};
+    char text[64];
+    std::snprintf(text, sizeof text, InLanguage(words), static_cast<int>(currentCompetitor) + 1,
+                  std::max(1, static_cast<int>(competitorCount)));
+    PrintOverScene(kTakeoffX, kJumpCountY, FontText(text));
+}
+
+void DrawSessionResults() {
+    if (GameState != TrainingJump || !HasLanded() || trainingResultCount == 0) return;
+    const Words heading = {"Ostatnie skoki:", "Last jumps:", "Letzte Sprünge:"};
+    int y = kSessionTopY;
+    PrintOverScene(kSessionX, y, FontText(InLanguage(heading)));
+    for (const TrainingResult& result : SessionResultsBestFirst()) {
+        y -= kSessionLineHeight;
+        char text[64];
+        std::snprintf(text, sizeof text, "%d m  %g", result.distance, result.points);
+        PrintOverScene(kSessionX, y, text);
+    }
+}
+
+}  // namespace
+
+const char* GuidanceHint() {
+    if (!InJumpScene()) return nullptr;
+    const bool worldCup = GameState == WorldCupJump;
+    if (ComputerJumpsNow()) return InLanguage(kHintWords[7]);
+    if (jump.readyToStart)
+        return InLanguage(kHintWords[windClicks == 0 && !jump.windStarted ? 0 : 1]);
+    if (OnTheGroundAfterTheJump()) return InLanguage(kHintWords[worldCup ? 6 : 5]);
+    if (jump.inrunActive && jump.crouchRamping) return InLanguage(kHintWords[2]);
+    if (jump.inrunActive && jump.posZ <= Edge() + kLateMargin) return InLanguage(kHintWords[3]);
+    if (jump.airborne) return InLanguage(kHintWords[4]);
+    return nullptr;
+}
+
+bool GuidanceShown() {
+    return gameOptions.hints && GuidanceHint() != nullptr;
+}
+
+void DrawGuidance() {
+    if (!gameOptions.hints) return;
+    if (const char* hint = GuidanceHint()) PrintGuidance(kHintX, kHintY, FontText(hint));
+    DrawTakeoffFeedback();
+    DrawBodyAngle();
+    DrawJumpCount();
+    DrawSessionResults();
+}
+
+void RememberTrainingJump() {
+    if (!HasLanded()) return;
+    // The oldest result makes room: the list keeps the last five.
+    if (trainingResultCount == kTrainingResultCount) {
+        std::copy(trainingResults + 1, trainingResults + kTrainingResultCount, trainingResults);
+        trainingResultCount -= 1;
+    }
+    trainingResults[trainingResultCount++] = {ShownDistance(), jump.jumpPoints};
+}
+
+std::vector<TrainingResult> SessionResultsBestFirst() {
+    std::vector<TrainingResult> results(trainingResults, trainingResults + trainingResultCount);
+    std::stable_sort(
+        results.begin(), results.end(),
+        [](const TrainingResult& a, const TrainingResult& b) { return a.points > b.points; });
+    return results;
+}

@@ -1,0 +1,238 @@
+// The Options screen: game speed, language and detail level (the same files and digits the
+// setup program writes), and the game's own switches. A click on a choice takes effect at
+// once and is saved at once; the Back button at the bottom right returns to the main menu.
+#include <GL/gl.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "game/assets/assets.h"
+#include "game/assets/game_options.h"
+#include "game/assets/letters.h"
+#include "game/core/core.h"
+#include "game/menus/menus.h"
+
+bool optionsSaveFailed = false;
+
+namespace {
+
+constexpr MenuFrameLook kOptionsLook = {GL_MODULATE, 1, true, 5, 0.01};
+constexpr int kGlyphSet = 1;
+constexpr int kLabelX = 100;
+constexpr int kFirstChoiceX = 240;
+constexpr int kChoiceSpacing = 70;
+constexpr int kHeadingY = 300;
+constexpr int kFirstRowY = 268;
+constexpr int kRowSpacing = 28;
+constexpr int kNoteY = 100;
+
+// A text in the three languages, UTF-8.
+struct Words {
+    const char* polish;
+    const char* english;
+    const char* german;
+};
+
+const char* InLanguage(const Words& words) {
+    if (language == 1.0f) return words.polish;
+    if (language == 3.0f) return words.german;
+    return words.english;  // also when no language is set: the screen still needs words
+}
+
+enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents };
+constexpr int kRowCount = 6;
+
+struct OptionRow {
+    Row row;
+    Words label;
+    int choiceCount;
+    Words choices[3];
+};
+
+const OptionRow kRows[kRowCount] = {
+    {Row::Speed,
+     {"Szybkość gry:", "Game speed:", "Spieltempo:"},
+     3,
+     {{"Wolno", "Slow", "Langsam"},
+      {"Normalnie", "Normal", "Normal"},
+      {"Szybko", "Fast", "Schnell"}}},
+    {Row::Language,
+     {"Język:", "Language:", "Sprache:"},
+     3,
+     {{"Polski", "Polski", "Polski"},
+      {"English", "English", "English"},
+      {"Deutsch", "Deutsch", "Deutsch"}}},
+    {Row::Detail,
+     {"Szczegóły:", "Detail level:", "Details:"},
+     3,
+     {{"Niskie", "Low", "Niedrig"}, {"Średnie", "Normal", "Normal"}, {"Wysokie", "High", "Hoch"}}},
+    {Row::Hints,
+     {"Podpowiedzi:", "Hints:", "Hinweise:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::Ghost,
+     {"Duch rekordu:", "Record ghost:", "Rekordgeist:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::Opponents,
+     {"Rywale w PŚ:", "Cup opponents:", "Weltcup-Gegner:"},
+     2,
+     {{"Komputer", "Computer", "Computer"}, {"Nie", "Off", "Aus"}}},
+};
+
+const Words kHeading = {"Opcje", "Options", "Optionen"};
+const Words kSaveFailed = {"Nie zapisano: folder data jest tylko do odczytu",
+                           "Not saved: the data folder cannot be written",
+                           "Nicht gespeichert: der Ordner data ist schreibgeschützt"};
+
+int RowY(int row) {
+    return kFirstRowY - kRowSpacing * row;
+}
+
+int ChoiceX(int choice) {
+    return kFirstChoiceX + kChoiceSpacing * choice;
+}
+
+// The choice that matches the present value, -1 for none (a settings file with no valid
+// digit).
+int SelectedChoice(Row row) {
+    switch (row) {
+        case Row::Speed:
+            return speedFactor == 0.1f ? 0 : speedFactor == 0.5f ? 1 : speedFactor == 1.0f ? 2 : -1;
+        case Row::Language:
+            return language >= 1.0f && language <= 3.0f ? static_cast<int>(language) - 1 : -1;
+        case Row::Detail:
+            return detailLevel >= 1.0f && detailLevel <= 3.0f ? static_cast<int>(detailLevel) - 1
+                                                              : -1;
+        case Row::Hints:
+            return gameOptions.hints ? 0 : 1;
+        case Row::Ghost:
+            return gameOptions.ghost ? 0 : 1;
+        case Row::Opponents:
+            return gameOptions.opponents ? 0 : 1;
+    }
+    return -1;
+}
+
+// The digit of the choice, as the setup program writes it; the data folder is made when a
+// fresh install has none yet.
+bool WriteSettingDigit(const char* path, int choice) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    const char digit[] = {static_cast<char>('1' + choice), '\0'};
+    return WriteTextFile(path, digit);
+}
+
+bool WriteSwitches() {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(kGameOptionsFile).parent_path(),
+                                        ignored);
+    return WriteGameOptions(gameOptions);
+}
+
+// Applies the choice at once and saves it; true when the file was written.
+bool Choose(Row row, int choice) {
+    constexpr float kSpeeds[3] = {0.1f, 0.5f, 1.0f};
+    switch (row) {
+        case Row::Speed:
+            speedFactor = kSpeeds[choice];
+            return WriteSettingDigit(kSpeedFile, choice);
+        case Row::Language:
+            language = static_cast<float>(choice + 1);
+            ReloadButtonTextures();  // the buttons carry their labels
+            return WriteSettingDigit(kLanguageFile, choice);
+        case Row::Detail:
+            detailLevel = static_cast<float>(choice + 1);
+            ApplyDetailLevel();
+            return WriteSettingDigit(kDetailFile, choice);
+        case Row::Hints:
+            gameOptions.hints = choice == 0;
+            return WriteSwitches();
+        case Row::Ghost:
+            gameOptions.ghost = choice == 0;
+            return WriteSwitches();
+        case Row::Opponents:
+            gameOptions.opponents = choice == 0;
+            return WriteSwitches();
+    }
+    return false;
+}
+
+// The cursor in the 640 x 480 text space the menu screens map onto the whole window.
+float CursorTextX() {
+    return windowWidth > 0 ? static_cast<float>(mouseX) * 640 / windowWidth : 0;
+}
+float CursorTextY() {
+    return windowHeight > 0 ? static_cast<float>(windowHeight - mouseY) * 480 / windowHeight : 0;
+}
+
+bool CursorOver(int x, int y, const std::string& text) {
+    const float cx = CursorTextX(), cy = CursorTextY();
+    const float width = 5.0f * static_cast<float>(text.size()) + 3;
+    return cx >= x - 3 && cx <= x + width + 3 && cy >= y - 4 && cy <= y + 12;
+}
+
+void PrintOption(int x, int y, const std::string& text) {
+    PrintText(x, y, text.c_str(), kGlyphSet);
+}
+
+void DrawRow(int index) {
+    const OptionRow& row = kRows[index];
+    const int y = RowY(index);
+    glColor3f(1, 1, 1);
+    PrintOption(kLabelX, y, FontText(InLanguage(row.label)));
+    const int selected = SelectedChoice(row.row);
+    for (int choice = 0; choice < row.choiceCount; ++choice) {
+        const std::string text = FontText(InLanguage(row.choices[choice]));
+        if (choice == selected) {
+            glColor3f(255, 255, 0);  // clamps to yellow
+        } else if (CursorOver(ChoiceX(choice), y, text)) {
+            glColor3f(0.55f, 1, 0.55f);  // green under the cursor: it can be clicked
+        } else {
+            glColor3f(0.7f, 0.72f, 0.8f);
+        }
+        PrintOption(ChoiceX(choice), y, text);
+    }
+}
+
+}  // namespace
+
+void DrawOptions() {
+    DrawMenuFrame(kOptionsLook);
+    DrawMenuVeil();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_DEPTH_TEST);
+    DrawMenuBackButton();
+    glEnable(GL_DEPTH_TEST);
+    // Laid over the picture rather than added to it, so yellow stays yellow on a light sky.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(255, 255, 0);
+    PrintOption(kLabelX, kHeadingY, FontText(InLanguage(kHeading)));
+    for (int row = 0; row < kRowCount; ++row) DrawRow(row);
+    if (optionsSaveFailed) {
+        glColor3f(1, 0.3f, 0.3f);
+        PrintOption(kLabelX, kNoteY, FontText(InLanguage(kSaveFailed)));
+    }
+}
+
+OptionsChoicePlace OptionsChoiceAt(int row, int choice) {
+    const std::string text = FontText(InLanguage(kRows[row].choices[choice]));
+    const float x = ChoiceX(choice) + 2.5f * static_cast<float>(text.size());
+    const float y = static_cast<float>(RowY(row)) + 4;
+    return {static_cast<int>(x * windowWidth / 640),
+            static_cast<int>(windowHeight - y * windowHeight / 480)};
+}
+
+void OptionsClick() {
+    for (int index = 0; index < kRowCount; ++index) {
+        const OptionRow& row = kRows[index];
+        for (int choice = 0; choice < row.choiceCount; ++choice) {
+            if (!CursorOver(ChoiceX(choice), RowY(index),
+                            FontText(InLanguage(row.choices[choice]))))
+                continue;
+            optionsSaveFailed = !Choose(row.row, choice);
+            return;
+        }
+    }
+}

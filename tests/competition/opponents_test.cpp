@@ -1,0 +1,153 @@
+// Computer opponents in the World Cup: every competitor after the first jumps by itself
+// through the jump controls, watched or skipped, and the cup runs to the standings with
+// every result written, the same for the same seed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "game/assets/game_options.h"
+#include "game/competition/competition.h"
+#include "game/jump/jump.h"
+#include "game/shell/shell.h"
+#include "tests/competition/roster_files.h"
+#include "tests/support/game_fixture.h"
+#include "tools/harness/input.h"
+
+namespace {
+
+bool RunUntil(const std::function<bool()>& done, int limit = 3000) {
+    for (int frame = 0; frame < limit; ++frame) {
+        RunFrame();
+        if (done()) return true;
+    }
+    return false;
+}
+
+bool OnTheGround() {
+    const bool ended = jump.twoFootLanding || jump.telemarkLanding || jump.fallen;
+    return ended && jump.posY <= jump.groundY;
+}
+
+struct Result {
+    int distance, points;
+    bool operator==(const Result&) const = default;
+};
+
+class OpponentsTest : public GameWindowTest {
+   protected:
+    void SetUp() override { StartCup(1); }
+    void TearDown() override {
+        RemoveRosterFiles();
+        ClearWorldCup();
+        ResetJump();
+        gameOptions.opponents = false;
+        computerPlan = ComputerJumpPlan{};
+    }
+
+    // Everything from the start, the switch on, in the World Cup with the given competitor
+    // ready (0 is the player).
+    static void StartCup(unsigned seed, int firstCompetitor = 0) {
+        ResetGameForTest();
+        ClearWorldCup();
+        computerPlan = ComputerJumpPlan{};
+        SeedGameRandom(seed);
+        gameOptions.opponents = true;
+        currentCompetitor = static_cast<float>(firstCompetitor);
+        WriteRosterFiles("Ann\nBen\nCid\nDag\nEli", "Ash\nBrown\nCole\nDahl\nEng",
+                         "0\n7\n13\n14\n3");
+        SendMouseMove(10, 10);
+        SendLeftClick();
+        SendMouseMove(700, 250);
+        SendLeftClick();
+        SendLeftClick();
+        ASSERT_EQ(GameState, WorldCupJump);
+    }
+
+    // The player's own jump: no take-off, a fall, the click on the ground.
+    static void PlayerFallsAndAdvances() {
+        SendLeftClick();
+        ASSERT_TRUE(jump.runStarted);
+        ASSERT_TRUE(RunUntil(OnTheGround));
+        RunFrame();
+        SendLeftClick();
+        ASSERT_EQ(currentCompetitor, 1);
+    }
+
+    // The computer's jumps to the standings, the first few watched, the others skipped with
+    // a click.
+    static std::vector<Result> RunComputerJumps(int watched) {
+        for (int competitor = 1; competitor < 5; ++competitor) {
+            EXPECT_EQ(currentCompetitor, competitor);
+            if (competitor > watched) {
+                RunFrames(3);
+                SendLeftClick();  // skips: does not advance
+                EXPECT_EQ(currentCompetitor, competitor);
+            }
+            EXPECT_TRUE(RunUntil(OnTheGround)) << "competitor " << competitor;
+            RunFrames(2);  // the HUD writes the result
+            SendLeftClick();
+        }
+        RunFrame();
+        EXPECT_EQ(GameState, WorldCupResults);
+        std::vector<Result> results;
+        for (int k = 1; k < 5; ++k) results.push_back({roster[k].distance, roster[k].points});
+        return results;
+    }
+};
+
+TEST_F(OpponentsTest, ThePlayerJumpsFirstThenTheComputerTakesOffFliesAndLands) {
+    PlayerFallsAndAdvances();
+    bool tookOff = false;
+    ASSERT_TRUE(RunUntil([&] {
+        tookOff |= jump.inFlight;
+        return OnTheGround();
+    }));
+    EXPECT_TRUE(tookOff);
+    EXPECT_TRUE(jump.twoFootLanding || jump.telemarkLanding);
+    RunFrames(2);
+    EXPECT_GT(roster[1].distance, 20);
+    EXPECT_NE(roster[1].points, 0);
+}
+
+TEST_F(OpponentsTest, EveryComputerJumpIsWrittenAndTheSameSeedGivesTheSameCup) {
+    StartCup(1, 1);
+    const std::vector<Result> watchedFirst = RunComputerJumps(1);
+    for (const Result& r : watchedFirst) EXPECT_GT(r.distance, 20);
+    StartCup(1, 1);
+    // A skipped jump runs the same steps as a watched one, only without pictures.
+    EXPECT_EQ(RunComputerJumps(0), watchedFirst);
+    StartCup(2, 1);
+    EXPECT_NE(RunComputerJumps(0), watchedFirst) << "another seed, another wind and another cup";
+}
+
+TEST_F(OpponentsTest, ThePlayersMouseSteersNothingDuringAComputerJump) {
+    StartCup(1, 1);
+    ASSERT_TRUE(RunUntil([] { return jump.inFlight && !jump.takeoffRamping; }));
+    const float angle = jump.bodyAngle;
+    for (int k = 0; k < 5; ++k) SendMouseMove(500, 100 + 40 * k);
+    EXPECT_EQ(jump.bodyAngle, angle);
+}
+
+TEST_F(OpponentsTest, SkillIsFixedByPlaceAndName) {
+    ReadRosterForWorldCup();
+    const float ben = CompetitorSkill(1);
+    EXPECT_EQ(CompetitorSkill(1), ben);
+    EXPECT_GE(ben, 0);
+    EXPECT_LT(ben, 1);
+    std::strcpy(roster[1].surname, "Berg");
+    EXPECT_NE(CompetitorSkill(1), ben);
+}
+
+TEST_F(OpponentsTest, WithTheSwitchOffThePlayerJumpsForEveryone) {
+    gameOptions.opponents = false;
+    StartCup(1, 1);
+    gameOptions.opponents = false;
+    RunFrames(20);
+    EXPECT_FALSE(jump.runStarted) << "nobody starts competitor 1's run";
+    EXPECT_FALSE(ComputerJumpsNow());
+}
+
+}  // namespace
