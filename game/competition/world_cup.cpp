@@ -18,7 +18,9 @@ void RunWorldCupFrame() {
     for (int hill = 0; hill < worldCupHillCount; ++hill) {
         LoadHill(hill);
         if (!worldCupFinished) {
+            jumpPictureUnseen = hill + 1 < worldCupHillCount;
             DrawJumpScene(JumpSceneVariant::WorldCup, static_cast<int>(currentCompetitor));
+            jumpPictureUnseen = false;
         }
         // The frame dispatch tests the state afresh, so the standings draw in this frame.
         if (worldCupFinished) GameState = WorldCupResults;

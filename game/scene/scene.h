@@ -22,6 +22,26 @@ void CallCompiled(unsigned& list, void (*draw)());
 // Drops a compiled list, so the next CallCompiled compiles it afresh.
 void DiscardCompiled(unsigned& list);
 
+// --- What can be left out ----------------------------------------------------------------------
+
+// Set by tests only: everything is drawn the plain way, nothing culled or skipped, so a
+// frame drawn with it set can be compared pixel by pixel with the usual one.
+extern bool plainSceneDrawing;
+
+// The current projection and modelview in one, and the part of normalised device
+// coordinates (x, y) that lands inside the window.
+struct ViewVolume {
+    float toClip[16];  // column-major, as OpenGL keeps matrices
+    float low[2], high[2];
+};
+ViewVolume CurrentViewVolume();
+
+// True when the axis-aligned box (in current modelview coordinates) lies wholly outside the
+// view volume, so drawing it would not touch a single pixel of the window. The second form
+// reads the current matrices and never culls while plainSceneDrawing is set.
+bool BoxOutOfView(const ViewVolume& volume, const float low[3], const float high[3]);
+bool BoxOutOfView(const float low[3], const float high[3]);
+
 // --- Hill -------------------------------------------------------------------------------------
 
 void DrawHill();
@@ -38,7 +58,12 @@ void DrawCupWindOverlay(int competitor);
 extern float crowdPhase;
 extern bool crowdPhaseFalling;
 void DrawStandBlock();
+// Everything a stand block does but its pixels: the crowd's phase moved on by its 210
+// spectators, the state a drawn block leaves.
+void SkipStandBlock();
 void DrawSpectator(int kind);
+// The shared phase moved on by one spectator of the kind, as drawing it does.
+void StepCrowdPhase(int kind);
 void DrawSpectatorRow(int type);
 void DrawSeatRow();
 void DrawSeat();

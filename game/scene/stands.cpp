@@ -71,14 +71,30 @@ int SpectatorRowType(int n) {
     return 2;
 }
 
+// Everything a block draws, in stand units, with room to spare: terraces x 0..10.5,
+// y -3.3..0, z -5..0; spectators x -0.15..10.35, up to y 0.45, back to z -5.1; seats inside.
+constexpr float kBlockLow[3] = {-0.5f, -3.8f, -5.6f};
+constexpr float kBlockHigh[3] = {11, 1, 0.5f};
+
+// What a drawn block leaves behind for what follows: the last seat's texture, normal,
+// texture coordinate and side colour, and the figure cards' blending and alpha test.
+void LeaveStateOfBlock() {
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    glDisable(GL_BLEND);
+    glNormal3f(0, -1, 0);
+    glTexCoord2f(0, 1);
+    glColor3f(150, 0, 0);
+}
+
 }  // namespace
 
-void DrawSpectator(int kind) {
+void StepCrowdPhase(int kind) {
     if (kind < 1 || kind > kKinds) return;
     const double step = speedFactor * kKindStep[kind - 1] * 0.1;
-    glPushMatrix();
-    glScalef(50, 50, 50);
-
     // Up from 0 to 4, down to below 0, and up again. The call that reaches 4 turns the phase
     // and takes its own step back at once; the call that finds it below 0 only turns it.
     bool falling = crowdPhaseFalling;
@@ -92,7 +108,13 @@ void DrawSpectator(int kind) {
     } else if (falling) {
         crowdPhase = static_cast<float>(crowdPhase - step);
     }
+}
 
+void DrawSpectator(int kind) {
+    if (kind < 1 || kind > kKinds) return;
+    glPushMatrix();
+    glScalef(50, 50, 50);
+    StepCrowdPhase(kind);
     // Outside 0..4 the card shows whatever texture is bound already.
     for (int picture = 0; picture < 4; ++picture) {
         if (crowdPhase >= static_cast<float>(picture) &&
@@ -148,7 +170,24 @@ void DrawSeatRow() {
     glPopMatrix();
 }
 
+// The crowd of a block moves the phase on as drawing it would, spectator by spectator in
+// drawing order, so that the blocks drawn after it ripple as they would.
+void SkipStandBlock() {
+    for (int n = 1; n <= kRows; ++n) {
+        const int type = SpectatorRowType(n);
+        for (int g = 0; g < 3; ++g) {
+            for (int place = 0; place < 7; ++place) StepCrowdPhase(kRowKinds[type - 1][place]);
+        }
+    }
+    LeaveStateOfBlock();
+}
+
+// A block out of view is skipped; its crowd still moves the phase on.
 void DrawStandBlock() {
+    if (BoxOutOfView(kBlockLow, kBlockHigh)) {
+        SkipStandBlock();
+        return;
+    }
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, texTrybuna);
     CallCompiled(terracesList, DrawTerraces);
