@@ -6,6 +6,8 @@
 // the side its normal points to, so back-face culling keeps the outside.
 #include <GL/gl.h>
 
+#include <initializer_list>
+
 #include "game/scene/scene.h"
 
 namespace {
@@ -106,6 +108,39 @@ void DrawTintedBox(float x, float y, float z, float s, float t, float sideRed, f
         EmitBoxFace(kBoxFaces[i], i == kTopFace ? top : side, s, t, false);
     }
     glPopMatrix();
+}
+
+void PlaceTintedBox(const float scale[3], const float offset[3], float s, float t,
+                    const float side[3], const float top[3], std::vector<PlacedVertex>& out) {
+    for (int i = 0; i < 6; ++i) {
+        const BoxFace& face = kBoxFaces[i];
+        const float* colour = i == kTopFace ? top : side;
+        // The polygon's fan: (0, 1, 2) and (0, 2, 3).
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            const BoxVertex& v = face.vertices[corner];
+            const float local[3] = {v.x, v.y, v.z};
+            PlacedVertex placed{};
+            for (int k = 0; k < 3; ++k) {
+                placed.position[k] = offset[k] + scale[k] * local[k];
+                placed.normal[k] = face.normal[k];
+                placed.colour[k] = colour[k];
+            }
+            placed.s = v.sRepeat ? s : 0;
+            placed.t = v.tRepeat ? t : 0;
+            out.push_back(placed);
+        }
+    }
+}
+
+void EmitPlacedTriangles(const std::vector<PlacedVertex>& vertices) {
+    glBegin(GL_TRIANGLES);
+    for (const PlacedVertex& v : vertices) {
+        glNormal3f(v.normal[0], v.normal[1], v.normal[2]);
+        glColor3f(v.colour[0], v.colour[1], v.colour[2]);
+        glTexCoord2f(v.s, v.t);
+        glVertex3f(v.position[0], v.position[1], v.position[2]);
+    }
+    glEnd();
 }
 
 void DrawShadedBox(float x, float y, float z, float s, float t) {

@@ -2,6 +2,8 @@
 // and status overlay, the stands with their crowd, and the terrain, forest, ground and sky.
 #pragma once
 
+#include <vector>
+
 // --- Primitives (push and pop around their own geometry; bind no texture) ---------------
 
 void DrawTintedBox(float x, float y, float z, float s, float t, float sideRed, float sideGreen,
@@ -11,6 +13,23 @@ void DrawUnitQuad();
 void DrawUnitQuadTrimmed();
 void DrawPlainQuad();
 void DrawFigureCard();
+
+// Geometry placed once on the CPU and sent as one batch of triangles. Only for shapes
+// placed by scales and translations alone: x' = offset + scale x.
+struct PlacedVertex {
+    float position[3];
+    float normal[3];
+    float colour[3];
+    float s, t;
+};
+
+// Appends DrawTintedBox's six faces, each cut into the two triangles of its polygon, with
+// its normals, colours and texture coordinates.
+void PlaceTintedBox(const float scale[3], const float offset[3], float s, float t,
+                    const float side[3], const float top[3], std::vector<PlacedVertex>& out);
+
+// Sends the triangles in one glBegin / glEnd.
+void EmitPlacedTriangles(const std::vector<PlacedVertex>& vertices);
 
 // --- Compiled static geometry -----------------------------------------------------------
 

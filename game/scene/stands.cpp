@@ -64,6 +64,54 @@ void DrawSeatRows() {
     }
 }
 
+// The terraces and the seats of a block placed once, in stand units, exactly where the
+// matrix operations above put them, and sent as one batch each: a few thousand polygons
+// under their own matrices cost the software renderer one draw apiece.
+void PlaceTerraces(std::vector<PlacedVertex>& out) {
+    const float side[3] = {0.6f, 0.6f, 0.6f};
+    const float top[3] = {1, 1, 1};
+    for (int s = 0; s <= 10; ++s) {
+        const float step = static_cast<float>(s);
+        const float scale[3] = {10.5f, 0.3f, 5 * (0.1f * step)};
+        const float offset[3] = {0, -0.3f * (step + 1), 0};
+        PlaceTintedBox(scale, offset, 10, 10, side, top, out);
+    }
+}
+
+void PlaceSeats(std::vector<PlacedVertex>& out) {
+    const float seatSide[3] = {100, 0.4f, 0.4f}, seatTop[3] = {255, 0.4f, 0.4f};
+    const float backSide[3] = {150, 0, 0}, backTop[3] = {255, 0, 0};
+    constexpr float kSeatUnit = 0.01f;
+    for (int m = 0; m < kRows; ++m) {
+        const float row = static_cast<float>(m);
+        for (int x = 0; x <= 1000; x += 50) {
+            // Summed as the matrix stack sums the row's and the seat's translations.
+            const float offset[3] = {kSeatUnit * static_cast<float>(x),
+                                     kSeatUnit * (-25 - 30 * row),
+                                     kSeatUnit * (-10 - 50 * row) + kSeatUnit * -20};
+            const float seat[3] = {kSeatUnit * 25, kSeatUnit * 1, kSeatUnit * 25};
+            const float back[3] = {kSeatUnit * 25, kSeatUnit * 25, kSeatUnit * 1};
+            PlaceTintedBox(seat, offset, 1, 1, seatSide, seatTop, out);
+            PlaceTintedBox(back, offset, 1, 1, backSide, backTop, out);
+        }
+    }
+}
+
+void DrawPlaced(void (*place)(std::vector<PlacedVertex>&)) {
+    std::vector<PlacedVertex> vertices;
+    place(vertices);
+    EmitPlacedTriangles(vertices);
+}
+
+void DrawTerracesBatch() {
+    DrawPlaced(PlaceTerraces);
+}
+
+void DrawSeatsBatch() {
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    DrawPlaced(PlaceSeats);
+}
+
 // Types 2, 1, 3, 1, 2, 1, 2, 1, 3, 1 for rows 1..10.
 int SpectatorRowType(int n) {
     if (n % 2 == 0) return 1;
@@ -190,13 +238,21 @@ void DrawStandBlock() {
     }
     glPushMatrix();
     glBindTexture(GL_TEXTURE_2D, texTrybuna);
-    CallCompiled(terracesList, DrawTerraces);
+    if (plainSceneDrawing) {
+        DrawTerraces();
+    } else {
+        CallCompiled(terracesList, DrawTerracesBatch);
+    }
     for (int n = 1; n <= kRows; ++n) {
         glPushMatrix();
         PlaceRow(n);
         DrawSpectatorRow(SpectatorRowType(n));
         glPopMatrix();
     }
-    CallCompiled(seatsList, DrawSeatRows);
+    if (plainSceneDrawing) {
+        DrawSeatRows();
+    } else {
+        CallCompiled(seatsList, DrawSeatsBatch);
+    }
     glPopMatrix();
 }

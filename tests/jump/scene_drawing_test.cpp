@@ -20,6 +20,12 @@
 
 namespace {
 
+// The seats and terraces are placed on the CPU and the matrix stack multiplies in another
+// order, so a vertex may land a rounding step away: where the stands show, up to six edge
+// pixels of a frame came out another colour. Anything culled or skipped wrongly moves
+// thousands.
+constexpr int kRoundingPixels = 16;
+
 struct SavedJump {
     std::string name;
     JumpState state;
@@ -128,7 +134,7 @@ class SceneDrawingTest : public GameWindowTest {
                 cameraView[view] = true;
                 const Aftermath plain = Draw(state, saved, true);
                 const Aftermath drawn = Draw(state, saved, false);
-                EXPECT_EQ(DifferingPixels(plain, drawn), 0);
+                EXPECT_LE(DifferingPixels(plain, drawn), kRoundingPixels);
                 EXPECT_EQ(drawn.crowdPhase, plain.crowdPhase);
                 EXPECT_EQ(drawn.crowdPhaseFalling, plain.crowdPhaseFalling);
                 EXPECT_EQ(drawn.jump.posZ, plain.jump.posZ);
