@@ -277,8 +277,16 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(VALTRAND_RUN_DIR);
     useFixedRandomSeed = true;
     InitProgramState();
+    // Start-up as a player meets it: window, settings, font, the whole catalogue, the first
+    // intro frame on screen.
+    const auto startUp = std::chrono::steady_clock::now();
     if (!CreateGameWindow("Valtrand", kWidth, kHeight, 32, false)) return 1;
     PlatformSetFrameLimit(false);
+    DrawFrame();
+    glFinish();
+    PlatformSwapBuffers();
+    const double startUpMs = Milliseconds(std::chrono::steady_clock::now() - startUp);
+    ResetMenuScreens();
     speedFactor = 1;
     language = 2;
 
@@ -301,6 +309,7 @@ int main(int argc, char** argv) {
         return Row{a.name, (a.median + b.median) / 2, std::min(a.min, b.min),
                    std::max(a.max, b.max)};
     };
+    std::printf("start-up to the first intro frame: %.0f ms\n", startUpMs);
     std::printf("floors: textured quad %.2f ms at the start, %.2f ms at the end\n\n",
                 quadBefore.median, quadAfter.median);
     PrintTable(rows, mean(clearBefore, clearAfter), mean(quadBefore, quadAfter));

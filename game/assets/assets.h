@@ -6,6 +6,8 @@
 #include <GL/glu.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/assets/settings_file.h"
 
@@ -49,6 +51,15 @@ uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info);
 // Creates a texture object into name and fills it with the file's pixels and mipmaps; a
 // file that yields no pixels leaves an empty texture object.
 void LoadTexture(const char* file, GLuint& name);
+
+// Loads several pictures as LoadTexture would, texel for texel and in the order given (so
+// the names come out the same), with the files read and the mipmaps built on worker
+// threads.
+struct TextureFile {
+    std::string file;
+    GLuint* name;
+};
+void LoadTextures(const std::vector<TextureFile>& files);
 
 // Loads the whole catalogue once, after the settings (the buttons depend on the language).
 bool LoadAllTextures();
