@@ -16,6 +16,7 @@
 #include "game/scene/scene.h"
 #include "game/shell/shell.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/test_files.h"
 #include "tools/harness/input.h"
 
 namespace {
@@ -71,13 +72,27 @@ std::vector<SavedJump> ReachJumpStates() {
     return saved;
 }
 
+constexpr const char* kSnowFile = "textures/snow.bmp";
+
+// A snow picture whose bytes raise the terrain and its forest above the ground plane, with
+// hills, so that they show in the frames compared.
+void WriteHillySnow() {
+    std::vector<uint8_t> rgb(64 * 64 * 3);
+    for (size_t k = 0; k < rgb.size(); ++k) rgb[k] = static_cast<uint8_t>(215 + (k * 7) % 40);
+    WriteBinaryFile(kSnowFile, MakeBitmap(64, 64, rgb));
+}
+
 class SceneDrawingTest : public GameWindowTest {
    protected:
     static void SetUpTestSuite() {
         ResetGameForTest();
+        WriteHillySnow();
+        BuildTerrainGrid();
         states = new std::vector<SavedJump>(ReachJumpStates());
     }
     static void TearDownTestSuite() {
+        WriteBinaryFile(kSnowFile, MakeSolidBitmap(64, 64, TestTextureColour(kSnowFile)));
+        BuildTerrainGrid();
         delete states;
         states = nullptr;
     }
