@@ -180,7 +180,13 @@ void DrawFigureCard() {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
     glColor3f(255, 255, 255);
+    EmitFigureCardSides();
+    glPopMatrix();
+    // The alpha test stays on for whoever draws next.
+    glDisable(GL_BLEND);
+}
 
+void EmitFigureCardSides() {
     // Front side.
     glBegin(GL_POLYGON);
     glNormal3f(0, 0, 1);
@@ -207,8 +213,4 @@ void DrawFigureCard() {
     glTexCoord2f(0, 1);
     glVertex3f(1, 2, 0);
     glEnd();
-
-    glPopMatrix();
-    // The alpha test stays on for whoever draws next.
-    glDisable(GL_BLEND);
 }

@@ -13,6 +13,8 @@ void DrawUnitQuad();
 void DrawUnitQuadTrimmed();
 void DrawPlainQuad();
 void DrawFigureCard();
+// The figure card's two sides alone, without its state or matrix push.
+void EmitFigureCardSides();
 
 // Geometry placed once on the CPU and sent as one batch of triangles. Only for shapes
 // placed by scales and translations alone: x' = offset + scale x.

@@ -7,6 +7,8 @@
 // modelled 100 times larger and drawn under a scale of 0.01.
 #include <GL/gl.h>
 
+#include <initializer_list>
+
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
 
@@ -230,6 +232,57 @@ void SkipStandBlock() {
     LeaveStateOfBlock();
 }
 
+// The picture a spectator of the kind shows at the present phase; null outside 0..4.
+const GLuint* CrowdPicture(int kind) {
+    for (int picture = 0; picture < 4; ++picture) {
+        if (crowdPhase >= static_cast<float>(picture) &&
+            crowdPhase < static_cast<float>(picture + 1)) {
+            return &texCrowd[kind - 1][picture];
+        }
+    }
+    return nullptr;
+}
+
+// The 210 spectators of a block under the same matrices as the rows place them, in the
+// same order and with the same pictures, but with the card state set once for all of them
+// and a picture bound only where it changes: per card the figure card would switch
+// blending on and off again.
+void DrawCrowd() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    glColor3f(255, 255, 255);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    for (int n = 1; n <= kRows; ++n) {
+        const int type = SpectatorRowType(n);
+        glPushMatrix();
+        PlaceRow(n);
+        for (int g = 0; g < 3; ++g) {
+            glPushMatrix();
+            glTranslatef(350.0f * static_cast<float>(g) - 15, 0, 0);
+            for (int place = 0; place < 7; ++place) {
+                if (place > 0) glTranslatef(50, 0, 0);
+                const int kind = kRowKinds[type - 1][place];
+                glPushMatrix();
+                glScalef(50, 50, 50);
+                StepCrowdPhase(kind);
+                const GLuint* picture = CrowdPicture(kind);
+                if (picture != nullptr && static_cast<GLint>(*picture) != bound) {
+                    glBindTexture(GL_TEXTURE_2D, *picture);
+                    bound = static_cast<GLint>(*picture);
+                }
+                EmitFigureCardSides();
+                glPopMatrix();
+            }
+            glPopMatrix();
+        }
+        glPopMatrix();
+    }
+    glDisable(GL_BLEND);
+}
+
 // A block out of view is skipped; its crowd still moves the phase on.
 void DrawStandBlock() {
     if (BoxOutOfView(kBlockLow, kBlockHigh)) {
@@ -243,11 +296,15 @@ void DrawStandBlock() {
     } else {
         CallCompiled(terracesList, DrawTerracesBatch);
     }
-    for (int n = 1; n <= kRows; ++n) {
-        glPushMatrix();
-        PlaceRow(n);
-        DrawSpectatorRow(SpectatorRowType(n));
-        glPopMatrix();
+    if (plainSceneDrawing) {
+        for (int n = 1; n <= kRows; ++n) {
+            glPushMatrix();
+            PlaceRow(n);
+            DrawSpectatorRow(SpectatorRowType(n));
+            glPopMatrix();
+        }
+    } else {
+        DrawCrowd();
     }
     if (plainSceneDrawing) {
         DrawSeatRows();

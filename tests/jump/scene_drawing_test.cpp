@@ -74,25 +74,30 @@ std::vector<SavedJump> ReachJumpStates() {
 
 constexpr const char* kSnowFile = "textures/snow.bmp";
 
-// A snow picture whose bytes raise the terrain and its forest above the ground plane, with
-// hills, so that they show in the frames compared.
+// The test folder's snow picture lays the terrain flat under the ground plane, with the
+// forest hidden under it and the stands in full view.
+void WriteSolidSnow() {
+    WriteBinaryFile(kSnowFile, MakeSolidBitmap(64, 64, TestTextureColour(kSnowFile)));
+    BuildTerrainGrid();
+}
+
+// This one raises hills of terrain and forest above the ground plane, so they show (and hide
+// most of the stands).
 void WriteHillySnow() {
     std::vector<uint8_t> rgb(64 * 64 * 3);
     for (size_t k = 0; k < rgb.size(); ++k) rgb[k] = static_cast<uint8_t>(215 + (k * 7) % 40);
     WriteBinaryFile(kSnowFile, MakeBitmap(64, 64, rgb));
+    BuildTerrainGrid();
 }
 
 class SceneDrawingTest : public GameWindowTest {
    protected:
     static void SetUpTestSuite() {
         ResetGameForTest();
-        WriteHillySnow();
-        BuildTerrainGrid();
         states = new std::vector<SavedJump>(ReachJumpStates());
     }
     static void TearDownTestSuite() {
-        WriteBinaryFile(kSnowFile, MakeSolidBitmap(64, 64, TestTextureColour(kSnowFile)));
-        BuildTerrainGrid();
+        WriteSolidSnow();
         delete states;
         states = nullptr;
     }
@@ -141,6 +146,14 @@ class SceneDrawingTest : public GameWindowTest {
     }
 
     static void ExpectSameFrames(int state, float detail) {
+        WriteSolidSnow();
+        ExpectSameFramesOnThisTerrain(state, detail);
+        SCOPED_TRACE("hilly terrain");
+        WriteHillySnow();
+        ExpectSameFramesOnThisTerrain(state, detail);
+    }
+
+    static void ExpectSameFramesOnThisTerrain(int state, float detail) {
         detailLevel = detail;
         for (const SavedJump& saved : *states) {
             for (int view = 1; view <= 8; ++view) {
