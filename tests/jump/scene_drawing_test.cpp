@@ -184,17 +184,26 @@ class SceneDrawingTest : public GameWindowTest {
 
 std::vector<SavedJump>* SceneDrawingTest::states = nullptr;
 
-TEST_F(SceneDrawingTest, TrainingFramesMatchThePlainDrawingAtEveryDetail) {
-    for (float detail : {1.0f, 2.0f, 3.0f}) {
-        SCOPED_TRACE("detail " + std::to_string(detail));
-        ExpectSameFrames(TrainingJump, detail);
-    }
+// One test per detail level keeps each within the test timeout under the sanitizers.
+TEST_F(SceneDrawingTest, TrainingFramesMatchThePlainDrawingAtLowDetail) {
+    ExpectSameFrames(TrainingJump, 1);
+}
+
+TEST_F(SceneDrawingTest, TrainingFramesMatchThePlainDrawingAtNormalDetail) {
+    ExpectSameFrames(TrainingJump, 2);
+}
+
+TEST_F(SceneDrawingTest, TrainingFramesMatchThePlainDrawingAtHighDetail) {
+    ExpectSameFrames(TrainingJump, 3);
 }
 
 // The World Cup's first picture is cleared by the second; leaving its pixels out must keep
 // the two steps of the jump, the crowd of twenty blocks and the record of the landing.
-TEST_F(SceneDrawingTest, WorldCupFramesMatchThePlainDrawingWithEveryEffectOfBothPictures) {
+TEST_F(SceneDrawingTest, WorldCupFramesAtHighDetailMatchThePlainDrawingWithEveryEffect) {
     ExpectSameFrames(WorldCupJump, 3);
+}
+
+TEST_F(SceneDrawingTest, WorldCupFramesAtLowDetailMatchThePlainDrawingWithEveryEffect) {
     ExpectSameFrames(WorldCupJump, 1);
 }
 
