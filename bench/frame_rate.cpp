@@ -1,53 +1,318 @@
-// Frames per second of the main loop's draw-and-swap, with the 60 Hz limiter and without,
-// in the training jump scene (the heaviest picture: terrain, forest, stands, sky, figure).
+// Milliseconds per frame of every screen of the game, each frame drawn by the game's own
+// DrawFrame, finished with glFinish and swapped, the 60 Hz limiter off; beside them the floor
+// of the same run (a clear and a swap; one full-screen textured quad) and each screen's ratio
+// to the textured quad, which still compares when the machine is busy with other work.
 //
-//   cd build && SDL_VIDEODRIVER=offscreen ./bench/bench_frame_rate
-#include <benchmark/benchmark.h>
+// The jump scenes are measured in the states the game's own physics reaches: the jumper
+// waiting, on the in-run, in flight and after the landing, in every camera view and at every
+// detail level, and the World Cup frame (which draws the scene twice). Each measured frame
+// starts from the same saved jump state, so a state can be measured for as long as wanted.
+//
+//   cd build && SDL_VIDEODRIVER=offscreen ./bench/bench_frame_rate [--frames N] [--only TEXT]
+#include <GL/gl.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "game/assets/assets.h"
+#include "game/competition/competition.h"
+#include "game/jump/jump.h"
+#include "game/menus/menus.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 #include "tools/harness/input.h"
 
 namespace {
 
-void OpenWindowOnce() {
-    static bool open = false;
-    if (open) return;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+constexpr double kFloorRatioLimit = 6;
+
+int framesPerRow = 11;
+int warmUpFrames = 2;
+std::string only;
+
+struct Row {
+    std::string name;
+    double median, min, max;
+    double floor = 0;  // the textured quad measured just before, for the ratio
+};
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The main loop's drawing: the frame, everything in it finished, the swap.
+double TimeFrame(const std::function<void()>& prepare, const std::function<void()>& draw) {
+    prepare();
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    glFinish();
+    PlatformSwapBuffers();
+    return Milliseconds(std::chrono::steady_clock::now() - start);
+}
+
+Row Measure(const std::string& name, const std::function<void()>& prepare,
+            const std::function<void()>& draw) {
+    for (int i = 0; i < warmUpFrames; ++i) TimeFrame(prepare, draw);
+    std::vector<double> times;
+    for (int i = 0; i < framesPerRow; ++i) times.push_back(TimeFrame(prepare, draw));
+    std::sort(times.begin(), times.end());
+    return {name, times[times.size() / 2], times.front(), times.back()};
+}
+
+void ClearOnly() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// One menu background picture over the whole window, filtered as the game filters it.
+void TexturedQuad() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1, 0, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_CULL_FACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, texMenuBG[0]);
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(0, 0);
+    glTexCoord2f(1, 0);
+    glVertex2f(1, 0);
+    glTexCoord2f(1, 1);
+    glVertex2f(1, 1);
+    glTexCoord2f(0, 1);
+    glVertex2f(0, 1);
+    glEnd();
+}
+
+Row MeasureQuadFloor() {
+    return Measure(
+        "floor: textured quad", [] {}, TexturedQuad);
+}
+
+// --- Jump states reached by the game's own physics ---------------------------------------------
+
+struct SavedJump {
+    const char* name;
+    JumpState state;
+    float windEffect;
+};
+
+void SaveJump(std::vector<SavedJump>& saved, const char* name) {
+    saved.push_back({name, jump, windEffect});
+}
+
+// Runs frames until the condition holds; they are drawn into a one-pixel scissor, so the
+// way there costs little but the physics runs exactly as on screen.
+void FramesUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 20000 && !condition(); ++i) RunFrame();
+}
+
+std::vector<SavedJump> ReachJumpStates() {
+    std::vector<SavedJump> saved;
+    detailLevel = 1;
+    GameState = TrainingJump;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RunFrames(30);
+    SaveJump(saved, "waiting");
+    SendLeftClick();  // the wind
+    SendLeftClick();  // the in-run
+    FramesUntil([] { return jump.posZ > -40; });
+    SaveJump(saved, "in-run");
+    FramesUntil([] { return jump.posZ > -0.5f; });
+    SendLeftClick();  // take-off
+    FramesUntil([] { return jump.jumpClock > 1; });
+    for (int y = 120; y <= 140; y += 10) SendMouseMove(500, y);  // lean forward
+    FramesUntil([] { return jump.jumpClock > 4; });
+    SaveJump(saved, "flight");
+    SendRightClick();                                    // telemark
+    FramesUntil([] { return !jump.landSoundPending; });  // on the ground
+    RunFrames(30);                                       // into the telemark
+    SaveJump(saved, "landing");
+    glDisable(GL_SCISSOR_TEST);
+    return saved;
+}
+
+void SelectView(int view) {
+    for (bool& v : cameraView) v = false;
+    cameraView[view] = true;
+}
+
+// --- The table -------------------------------------------------------------------------------
+
+bool Wanted(const std::string& name) {
+    return only.empty() || name.find(only) != std::string::npos;
+}
+
+void MeasureScreen(
+    std::vector<Row>& rows, const std::string& name, int state,
+    const std::function<void()>& prepare = [] {}) {
+    if (!Wanted(name)) return;
+    // The floor right before each screen: on a busy machine the load comes and goes.
+    const double floor = MeasureQuadFloor().median;
+    rows.push_back(Measure(
+        name,
+        [state, prepare] {
+            GameState = state;
+            prepare();
+        },
+        [] { DrawFrame(); }));
+    rows.back().floor = floor;
+    std::fprintf(stderr, "  %s\n", name.c_str());
+}
+
+void MeasureMenus(std::vector<Row>& rows) {
+    MeasureScreen(rows, "intro", Intro, [] {
+        introPhase = 1;
+        introFade = 0.7f;
+    });
+    MeasureScreen(rows, "main menu", MainMenu);
+    MeasureScreen(rows, "world cup menu", WorldCupMenu);
+    MeasureScreen(rows, "training menu", TrainingMenu);
+    MeasureScreen(rows, "hill selection", HillSelection, [] {
+        mouseX = 500;
+        mouseY = 110;
+    });
+    MeasureScreen(rows, "equipment editor", EquipmentEditor);
+    MeasureScreen(rows, "competitor list", WorldCupCompetitors);
+    ReadRosterForWorldCup();
+    MeasureScreen(rows, "standings", WorldCupResults);
+    mouseX = mouseY = 0;
+}
+
+void MeasureJumps(std::vector<Row>& rows, const std::vector<SavedJump>& states) {
+    for (int detail = 1; detail <= 3; ++detail) {
+        for (const SavedJump& saved : states) {
+            for (int view = 1; view <= 8; ++view) {
+                char name[64];
+                std::snprintf(name, sizeof name, "training d%d %s view %d", detail, saved.name,
+                              view);
+                MeasureScreen(rows, name, TrainingJump, [&saved, detail, view] {
+                    detailLevel = static_cast<float>(detail);
+                    SelectView(view);
+                    jump = saved.state;
+                    windEffect = saved.windEffect;
+                });
+            }
+        }
+    }
+    for (int detail = 1; detail <= 3; ++detail) {
+        for (const SavedJump& saved : states) {
+            for (int view = 1; view <= 8; ++view) {
+                char name[64];
+                std::snprintf(name, sizeof name, "world cup d%d %s view %d", detail, saved.name,
+                              view);
+                MeasureScreen(rows, name, WorldCupJump, [&saved, detail, view] {
+                    detailLevel = static_cast<float>(detail);
+                    SelectView(view);
+                    jump = saved.state;
+                    windEffect = saved.windEffect;
+                    currentCompetitor = 0;
+                    worldCupFinished = false;
+                });
+            }
+        }
+    }
+}
+
+// Each screen's ratio is to the textured quad measured right before it.
+void PrintTable(const std::vector<Row>& rows, const Row& clearFloor, const Row& quadFloor) {
+    std::printf("%-34s %9s %9s %9s %7s %7s\n", "screen", "median", "min", "max", "quad", "x quad");
+    auto print = [&](const Row& r) {
+        const double floor = r.floor > 0 ? r.floor : quadFloor.median;
+        std::printf("%-34s %9.2f %9.2f %9.2f %7.2f %7.2f\n", r.name.c_str(), r.median, r.min, r.max,
+                    floor, r.median / floor);
+    };
+    print(clearFloor);
+    print(quadFloor);
+    std::printf("\n");
+    const Row* worst = nullptr;
+    int overBudget = 0, overRatio = 0;
+    for (const Row& r : rows) {
+        print(r);
+        if (!worst || r.median / r.floor > worst->median / worst->floor) worst = &r;
+        if (r.median > kFrameBudgetMs) ++overBudget;
+        if (r.median > kFloorRatioLimit * r.floor) ++overRatio;
+    }
+    if (worst) {
+        std::printf("\nhighest ratio: %s, %.2f ms, %.2f x quad\n", worst->name.c_str(),
+                    worst->median, worst->median / worst->floor);
+    }
+    std::printf("%d of %zu above %.1f ms, %d above %.0f x quad\n", overBudget, rows.size(),
+                kFrameBudgetMs, overRatio, kFloorRatioLimit);
+}
+
+void ReadArguments(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--frames") == 0)
+            framesPerRow = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ReadArguments(argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::filesystem::current_path(VALTRAND_RUN_DIR);
     useFixedRandomSeed = true;
     InitProgramState();
-    if (!CreateGameWindow("Valtrand", 1024, 768, 32, false)) std::abort();
-    open = true;
+    // Start-up as a player meets it: window, settings, font, the whole catalogue, the first
+    // intro frame on screen.
+    const auto startUp = std::chrono::steady_clock::now();
+    if (!CreateGameWindow("Valtrand", kWidth, kHeight, 32, false)) return 1;
+    PlatformSetFrameLimit(false);
+    DrawFrame();
+    glFinish();
+    PlatformSwapBuffers();
+    const double startUpMs = Milliseconds(std::chrono::steady_clock::now() - startUp);
+    ResetMenuScreens();
+    speedFactor = 1;
+    language = 2;
+
+    const Row clearBefore = Measure(
+        "floor: clear and swap", [] {}, ClearOnly);
+    const Row quadBefore = Measure(
+        "floor: textured quad", [] {}, TexturedQuad);
+
+    std::vector<Row> rows;
+    MeasureMenus(rows);
+    const std::vector<SavedJump> states = ReachJumpStates();
+    MeasureJumps(rows, states);
+
+    // The floors again at the end, so a load that came or went during the run shows.
+    const Row clearAfter = Measure(
+        "floor: clear and swap", [] {}, ClearOnly);
+    const Row quadAfter = Measure(
+        "floor: textured quad", [] {}, TexturedQuad);
+    auto mean = [](const Row& a, const Row& b) {
+        return Row{a.name, (a.median + b.median) / 2, std::min(a.min, b.min),
+                   std::max(a.max, b.max)};
+    };
+    std::printf("start-up to the first intro frame: %.0f ms\n", startUpMs);
+    std::printf("floors: textured quad %.2f ms at the start, %.2f ms at the end\n\n",
+                quadBefore.median, quadAfter.median);
+    PrintTable(rows, mean(clearBefore, clearAfter), mean(quadBefore, quadAfter));
+    DestroyGameWindow();
+    return 0;
 }
-
-void Frames(benchmark::State& state, int gameState, bool limited) {
-    OpenWindowOnce();
-    PlatformSetFrameLimit(limited);
-    GameState = gameState;
-    RunFrame();  // the limiter's first tick
-    for (auto _ : state) {
-        GameState = gameState;
-        RunFrame();
-    }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-}
-
-void BM_TrainingJumpUnlimited(benchmark::State& state) {
-    Frames(state, TrainingJump, false);
-}
-void BM_TrainingJumpLimited(benchmark::State& state) {
-    Frames(state, TrainingJump, true);
-}
-
-BENCHMARK(BM_TrainingJumpUnlimited)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_TrainingJumpLimited)->UseRealTime()->MinTime(2.0);
-
-}  // namespace
-
-BENCHMARK_MAIN();

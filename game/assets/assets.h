@@ -6,6 +6,8 @@
 #include <GL/glu.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/assets/settings_file.h"
 
@@ -60,6 +62,15 @@ uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide = kM
 // file that yields no pixels, or is larger than the driver's maximum texture size, leaves an
 // empty texture object.
 void LoadTexture(const char* file, GLuint& name);
+
+// Loads several pictures as LoadTexture would, texel for texel and in the order given (so
+// the names come out the same), with the files read and the mipmaps built on worker
+// threads.
+struct TextureFile {
+    std::string file;
+    GLuint* name;
+};
+void LoadTextures(const std::vector<TextureFile>& files);
 
 // Loads the whole catalogue once, after the settings (the buttons depend on the language).
 bool LoadAllTextures();

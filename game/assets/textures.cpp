@@ -2,7 +2,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "game/assets/assets.h"
 
@@ -33,8 +37,101 @@ const char* const kFlagCodes[22] = {"AUT", "BLR", "CAN", "CZE", "EST", "FIN", "F
 
 namespace {
 
+// The catalogue as it is named, in loading order; LoadAllTextures loads it in one go.
+std::vector<TextureFile> catalogue;
+
 void Load(const std::string& file, GLuint& name) {
-    LoadTexture(file.c_str(), name);
+    catalogue.push_back({file, &name});
+}
+
+void SetTextureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+}
+
+bool PowerOfTwo(int32_t n) {
+    return n > 0 && (n & (n - 1)) == 0;
+}
+
+// A picture read and reduced off the main thread: RGBA pixels of every mipmap level, each
+// made from the one above by averaging 2 x 2 texels with rounding (pairs, once one side is
+// down to 1), as GLU builds them. Pictures whose sides are not powers of two keep only the
+// pixels; GLU rescales those itself.
+struct PreparedPicture {
+    std::vector<std::vector<uint8_t>> levels;
+    std::vector<std::pair<int, int>> sizes;
+    bool read = false;
+    bool reduced = false;
+};
+
+std::vector<uint8_t> HalvedLevel(const std::vector<uint8_t>& above, int width, int height) {
+    const int newWidth = std::max(1, width / 2), newHeight = std::max(1, height / 2);
+    std::vector<uint8_t> level(static_cast<size_t>(newWidth) * newHeight * 4);
+    auto texel = [&](int x, int y, int c) {
+        return static_cast<int>(above[(static_cast<size_t>(y) * width + x) * 4 + c]);
+    };
+    for (int y = 0; y < newHeight; ++y) {
+        for (int x = 0; x < newWidth; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int value;
+                if (width == 1) {
+                    value = (texel(0, 2 * y, c) + texel(0, 2 * y + 1, c)) / 2;
+                } else if (height == 1) {
+                    value = (texel(2 * x, 0, c) + texel(2 * x + 1, 0, c)) / 2;
+                } else {
+                    value = (texel(2 * x, 2 * y, c) + texel(2 * x + 1, 2 * y, c) +
+                             texel(2 * x, 2 * y + 1, c) + texel(2 * x + 1, 2 * y + 1, c) + 2) /
+                            4;
+                }
+                level[(static_cast<size_t>(y) * newWidth + x) * 4 + c] =
+                    static_cast<uint8_t>(value);
+            }
+        }
+    }
+    return level;
+}
+
+PreparedPicture PreparePicture(const std::string& file, int32_t maxSide) {
+    PreparedPicture picture;
+    BitmapInfo info{};
+    uint8_t* pixels = LoadBitmapRGBA(file.c_str(), info, maxSide);
+    if (!pixels) return picture;
+    picture.read = true;
+    int width = info.width, height = info.height;
+    picture.levels.emplace_back(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    picture.sizes.emplace_back(width, height);
+    delete[] pixels;
+    if (!PowerOfTwo(width) || !PowerOfTwo(height)) return picture;
+    picture.reduced = true;
+    while (width > 1 || height > 1) {
+        picture.levels.push_back(HalvedLevel(picture.levels.back(), width, height));
+        width = std::max(1, width / 2);
+        height = std::max(1, height / 2);
+        picture.sizes.emplace_back(width, height);
+    }
+    return picture;
+}
+
+void UploadPicture(const PreparedPicture& picture, GLuint& name) {
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    SetTextureParameters();
+    if (!picture.read) return;
+    const auto [width, height] = picture.sizes[0];
+    if (!picture.reduced) {
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.levels[0].data());
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                          picture.levels[0].data());
+        return;
+    }
+    for (size_t level = 0; level < picture.levels.size(); ++level) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 4, picture.sizes[level].first,
+                     picture.sizes[level].second, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.levels[level].data());
+    }
 }
 
 // Button pictures carry their label, so each language has its own files.
@@ -71,16 +168,36 @@ void LoadTexture(const char* file, GLuint& name) {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
     BitmapInfo info{};
     uint8_t* pixels = LoadBitmapRGBA(file, info, driverMax > 0 ? driverMax : kMaxBitmapSide);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    SetTextureParameters();
     // A missing or broken picture leaves an empty texture; the game goes on without it.
     if (!pixels) return;
     glTexImage2D(GL_TEXTURE_2D, 0, 4, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels);
     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, info.width, info.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     delete[] pixels;
+}
+
+// Reading and reducing the pictures is most of the start-up and needs no OpenGL, so worker
+// threads do it; the main thread, which owns the context, then creates the textures in
+// catalogue order, so every picture gets the name it always had.
+void LoadTextures(const std::vector<TextureFile>& files) {
+    // The driver cannot take a larger picture, and the mipmap builder would crash trying;
+    // asked here, as only the main thread may talk to OpenGL.
+    GLint driverMax = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
+    const int32_t maxSide = driverMax > 0 ? driverMax : kMaxBitmapSide;
+    std::vector<PreparedPicture> pictures(files.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++)
+            pictures[i] = PreparePicture(files[i].file, maxSide);
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    for (size_t i = 0; i < files.size(); ++i) UploadPicture(pictures[i], *files[i].name);
 }
 
 void ReloadButtonTextures() {
@@ -92,10 +209,14 @@ void ReloadButtonTextures() {
         if (*name != 0) glDeleteTextures(1, name);
         *name = 0;
     }
+    catalogue.clear();
     LoadButtons();
+    LoadTextures(catalogue);
+    catalogue.clear();
 }
 
 bool LoadAllTextures() {
+    catalogue.clear();
     Load("textures/metal.bmp", texMetal);
     Load("textures/alanSled.bmp", texAlanSled);
     Load("textures/atomixSled.bmp", texAtomixSled);
@@ -159,5 +280,7 @@ bool LoadAllTextures() {
         }
     }
     Load("textures/trybuna.bmp", texTrybuna);
+    LoadTextures(catalogue);
+    catalogue.clear();
     return true;
 }

@@ -23,7 +23,9 @@ void RunWorldCupFrame() {
         LoadHill(hill);
         if (!worldCupFinished) {
             DriveComputerJumper();
+            jumpPictureUnseen = hill + 1 < worldCupHillCount;
             DrawJumpScene(JumpSceneVariant::WorldCup, static_cast<int>(currentCompetitor));
+            jumpPictureUnseen = false;
         }
         // The frame dispatch tests the state afresh, so the standings draw in this frame.
         if (worldCupFinished) GameState = WorldCupResults;

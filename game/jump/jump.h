@@ -17,7 +17,7 @@ struct HillProfile {
     float landingHalfWidth[12];
 };
 
-extern HillProfile currentHill;            // the working copy every reader uses
+extern HillProfile currentHill;             // the working copy every reader uses
 extern const HillProfile hillCatalogue[2];  // both entries hold the same hill
 extern const float inrunLeanTable[10];      // body lean per in-run segment 1..10, degrees
 extern int32_t landingSegmentLength[11];    // whole-metre lengths of landing segments 0..10
@@ -180,12 +180,17 @@ enum class JumpSceneVariant { Training, WorldCup };
 
 // One complete picture of the jump; after the start click it also advances the jump.
 void DrawJumpScene(JumpSceneVariant variant, int competitor);
+
+// Set by the World Cup frame while it draws a picture that the next one clears away: the
+// scene then does everything drawing it does (camera orbit, crowd, HUD record, the jump's
+// step and pose) but lets nothing reach a pixel, and leaves out what only makes pixels.
+extern bool jumpPictureUnseen;
 void ComposeJumpScene(JumpSceneVariant variant, int competitor);
 
 // --- Distance and points ------------------------------------------------------------------
 
 void AccumulateDistance();
-int ShownDistance();                 // whole metres from distanceSum
+int ShownDistance();                   // whole metres from distanceSum
 float ScoreJump(float d, float base);  // base: 228 training, 60 World Cup
 constexpr float kTrainingPointsBase = 228;
 constexpr float kWorldCupPointsBase = 60;

@@ -12,7 +12,30 @@
 #include "game/replay/replay.h"
 #include "platform/window.h"
 
+bool jumpPictureUnseen = false;
+
+namespace {
+
+// An unseen picture is drawn into an empty scissor box: whatever still reaches OpenGL
+// leaves every pixel as it is, and every state it sets carries on into the next picture.
+bool PictureUnseen() {
+    return jumpPictureUnseen && !plainSceneDrawing;
+}
+
+void BeginUnseenPicture() {
+    if (!PictureUnseen()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+}
+
+void EndUnseenPicture() {
+    if (PictureUnseen()) glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
 void DrawJumpScene(JumpSceneVariant variant, int competitor) {
+    BeginUnseenPicture();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     PlatformShowCursor(false);
@@ -38,9 +61,12 @@ void DrawJumpScene(JumpSceneVariant variant, int competitor) {
     glPopMatrix();
     glPopMatrix();
     glPopMatrix();
+    EndUnseenPicture();
 }
 
-static void DrawStandBlockAt(float x, float y, float z) {
+namespace {
+
+void DrawStandBlockAt(float x, float y, float z) {
     glPushMatrix();
     glDisable(GL_LIGHTING);
     glTranslatef(x, y, z);
@@ -52,7 +78,7 @@ static void DrawStandBlockAt(float x, float y, float z) {
 }
 
 // Two tiers of stands beside the outrun, five blocks along it.
-static void DrawStands() {
+void DrawStands() {
     const HillProfile& hill = currentHill;
     for (int k = 20; k <= 100; k += 20) {
         DrawStandBlockAt(hill.landingHalfWidth[11] + 15, hill.landingY[11] + 6.5f,
@@ -62,9 +88,12 @@ static void DrawStands() {
     }
 }
 
-void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
-    const bool training = variant == JumpSceneVariant::Training;
+// What the ten blocks do in an unseen picture.
+void StepCrowdOfStands() {
+    for (int block = 0; block < 10; ++block) SkipStandBlock();
+}
 
+void DrawSurroundings() {
     glPushMatrix();
     glDisable(GL_LIGHTING);
     DrawGroundPlane();
@@ -76,9 +105,9 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
     glScalef(1, 5.7f, 1);
     if (detailLevel == 3.0f) DrawForest();
     glPopMatrix();
+}
 
-    if (detailLevel == 3.0f) DrawStands();
-
+void DrawTerrainSkyAndHill() {
     glPushMatrix();
     glTranslatef(-575, -175, 1530);
     glScalef(1, 5.7f, 1);
@@ -94,6 +123,24 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
     glPushMatrix();
     DrawHill();
     glPopMatrix();
+}
+
+}  // namespace
+
+void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
+    const bool training = variant == JumpSceneVariant::Training;
+
+    // The surroundings only make pixels; of the stands an unseen picture keeps the crowd.
+    const bool unseen = PictureUnseen();
+    if (!unseen) DrawSurroundings();
+    if (detailLevel == 3.0f) {
+        if (unseen) {
+            StepCrowdOfStands();
+        } else {
+            DrawStands();
+        }
+    }
+    if (!unseen) DrawTerrainSkyAndHill();
 
     glPushMatrix();
     if (training) {

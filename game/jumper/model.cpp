@@ -91,13 +91,58 @@ void EndPart(Shine shine) {
 
 // --- Shapes ---------------------------------------------------------------------------------
 
+// The figure uses sixteen sizes of sphere and cylinder; each is compiled once from the
+// quadric's own calls, so the same vertices reach OpenGL without GLU rebuilding them.
+struct CompiledShape {
+    bool sphere;
+    double baseRadius, topRadius, height;
+    GLuint list;
+};
+
+constexpr int kMaxShapes = 32;
+CompiledShape compiledShapes[kMaxShapes];
+int compiledShapeCount = 0;
+
+void EmitShape(const CompiledShape& shape) {
+    if (shape.sphere) {
+        gluSphere(sphereQuadric, shape.baseRadius, 20, 20);
+    } else {
+        gluCylinder(cylinderQuadric, shape.baseRadius, shape.topRadius, shape.height, 20, 2);
+    }
+}
+
+void DrawShape(const CompiledShape& shape) {
+    if (plainSceneDrawing) {
+        EmitShape(shape);
+        return;
+    }
+    for (int i = 0; i < compiledShapeCount; ++i) {
+        const CompiledShape& known = compiledShapes[i];
+        if (known.sphere == shape.sphere && known.baseRadius == shape.baseRadius &&
+            known.topRadius == shape.topRadius && known.height == shape.height) {
+            glCallList(known.list);
+            return;
+        }
+    }
+    const GLuint list = compiledShapeCount < kMaxShapes ? glGenLists(1) : 0;
+    if (list == 0) {
+        EmitShape(shape);
+        return;
+    }
+    glNewList(list, GL_COMPILE_AND_EXECUTE);
+    EmitShape(shape);
+    glEndList();
+    compiledShapes[compiledShapeCount++] = {shape.sphere, shape.baseRadius, shape.topRadius,
+                                            shape.height, list};
+}
+
 void Sphere(double radius) {
-    gluSphere(sphereQuadric, radius, 20, 20);
+    DrawShape({true, radius, radius, 0, 0});
 }
 
 // Base radius at z = 0, top radius at z = height; open ends.
 void Cylinder(double baseRadius, double topRadius, double height) {
-    gluCylinder(cylinderQuadric, baseRadius, topRadius, height, 20, 2);
+    DrawShape({false, baseRadius, topRadius, height, 0});
 }
 
 void RotateX(float angle) {

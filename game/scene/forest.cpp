@@ -9,6 +9,7 @@
 // batch with the state each card would have set.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -167,12 +168,17 @@ void EmitCardVertex(const CardVertex& v) {
     glVertex3f(v.position[0], v.position[1], v.position[2]);
 }
 
+void EmitCards(size_t from, size_t to) {
+    glBegin(GL_TRIANGLES);
+    for (size_t k = from; k < to; ++k) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) EmitCardVertex(forestCards[k].corners[corner]);
+    }
+    glEnd();
+}
+
 // The state every card sets (the tree texture modulated, blending, the alpha test cutting
-// the black away, colour 5), then each card as the two triangles its polygon is cut into.
-// Like the figure card a card switches blending off after itself and leaves the alpha test
-// on; the current normal is the cards' own (0, 1, 0).
-void DrawForestCards() {
-    glPushMatrix();
+// the black away, colour 5).
+void BeginForestCards() {
     glBindTexture(GL_TEXTURE_2D, texTree);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnable(GL_BLEND);
@@ -180,32 +186,126 @@ void DrawForestCards() {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
     glColor3f(5, 5, 5);
-    glBegin(GL_TRIANGLES);
-    for (const Card& card : forestCards) {
-        for (int corner : {0, 1, 2, 0, 2, 3}) EmitCardVertex(card.corners[corner]);
-    }
-    glEnd();
+}
+
+// Like the figure card a card switches blending off after itself and leaves the alpha test
+// on; the current normal and texture coordinate are the last card's.
+void EndForestCards() {
     glNormal3f(0, 1, 0);
+    glTexCoord2f(0, 0.96f);
     glDisable(GL_BLEND);
+}
+
+// The plain form: the state, then each card as the two triangles its polygon is cut into.
+void DrawForestCards() {
+    glPushMatrix();
+    BeginForestCards();
+    EmitCards(0, forestCards.size());
+    EndForestCards();
     glPopMatrix();
 }
 
-void CompileForest() {
+// The forest in blocks of a few neighbouring tree pairs, each with the box around its
+// cards: from most camera positions only a few blocks are in view. The blocks keep the
+// planting order, so the cards that are drawn are drawn in the order they always were.
+constexpr int kPairsPerBlock = 4;
+constexpr size_t kCardsPerPair = 2 * 5 * 4;
+
+struct ForestBlock {
+    GLuint list;
+    float low[3], high[3];
+};
+
+std::vector<ForestBlock> forestBlocks;
+GLuint forestList = 0;
+GLuint forestStateList = 0;
+
+void CompileForestBlock(size_t from, size_t to) {
+    ForestBlock block{};
+    for (int k = 0; k < 3; ++k) {
+        block.low[k] = forestCards[from].corners[0].position[k];
+        block.high[k] = block.low[k];
+    }
+    for (size_t c = from; c < to; ++c) {
+        for (const CardVertex& v : forestCards[c].corners) {
+            for (int k = 0; k < 3; ++k) {
+                block.low[k] = std::min(block.low[k], v.position[k]);
+                block.high[k] = std::max(block.high[k], v.position[k]);
+            }
+        }
+    }
+    block.list = glGenLists(1);
+    if (block.list == 0) return;
+    glNewList(block.list, GL_COMPILE);
+    EmitCards(from, to);
+    glEndList();
+    forestBlocks.push_back(block);
+}
+
+// The blocks, or, where lists run out, nothing: the plain list is drawn then.
+bool CompileForestBlocks() {
+    forestStateList = glGenLists(1);
+    if (forestStateList == 0) return false;
+    glNewList(forestStateList, GL_COMPILE);
+    BeginForestCards();
+    glEndList();
+    const size_t blockCards = kPairsPerBlock * kCardsPerPair;
+    for (size_t from = 0; from < forestCards.size(); from += blockCards) {
+        const size_t before = forestBlocks.size();
+        CompileForestBlock(from, std::min(forestCards.size(), from + blockCards));
+        if (forestBlocks.size() == before) return false;
+    }
+    return true;
+}
+
+void DiscardForestBlocks() {
+    for (ForestBlock& block : forestBlocks) DiscardCompiled(block.list);
+    forestBlocks.clear();
+    DiscardCompiled(forestStateList);
+}
+
+// The plain list and the blocks, each compiled on its own; without lists the cards stay and
+// are sent every frame.
+void BuildForest() {
     PlantForest();
+    DiscardForestBlocks();
+    forestList = glGenLists(1);
+    if (forestList == 0) return;
+    glNewList(forestList, GL_COMPILE);
     DrawForestCards();
-    // The list holds them now.
+    glEndList();
+    if (!CompileForestBlocks()) DiscardForestBlocks();
+    // The lists hold them now.
     forestCards.clear();
     forestCards.shrink_to_fit();
 }
 
-GLuint forestList = 0;
+void DrawForestBlocks() {
+    const ViewVolume volume = CurrentViewVolume();
+    glPushMatrix();
+    glCallList(forestStateList);
+    for (const ForestBlock& block : forestBlocks) {
+        if (!BoxOutOfView(volume, block.low, block.high)) glCallList(block.list);
+    }
+    EndForestCards();
+    glPopMatrix();
+}
 
 }  // namespace
 
 void DrawForest() {
-    CallCompiled(forestList, CompileForest);
+    if (forestList == 0 && forestCards.empty()) BuildForest();
+    if (forestList == 0) {
+        DrawForestCards();
+    } else if (plainSceneDrawing || forestBlocks.empty()) {
+        glCallList(forestList);
+    } else {
+        DrawForestBlocks();
+    }
 }
 
 void DiscardForest() {
     DiscardCompiled(forestList);
+    DiscardForestBlocks();
+    forestCards.clear();
 }

@@ -6,6 +6,8 @@
 // the side its normal points to, so back-face culling keeps the outside.
 #include <GL/gl.h>
 
+#include <initializer_list>
+
 #include "game/scene/scene.h"
 
 namespace {
@@ -108,6 +110,39 @@ void DrawTintedBox(float x, float y, float z, float s, float t, float sideRed, f
     glPopMatrix();
 }
 
+void PlaceTintedBox(const float scale[3], const float offset[3], float s, float t,
+                    const float side[3], const float top[3], std::vector<PlacedVertex>& out) {
+    for (int i = 0; i < 6; ++i) {
+        const BoxFace& face = kBoxFaces[i];
+        const float* colour = i == kTopFace ? top : side;
+        // The polygon's fan: (0, 1, 2) and (0, 2, 3).
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            const BoxVertex& v = face.vertices[corner];
+            const float local[3] = {v.x, v.y, v.z};
+            PlacedVertex placed{};
+            for (int k = 0; k < 3; ++k) {
+                placed.position[k] = offset[k] + scale[k] * local[k];
+                placed.normal[k] = face.normal[k];
+                placed.colour[k] = colour[k];
+            }
+            placed.s = v.sRepeat ? s : 0;
+            placed.t = v.tRepeat ? t : 0;
+            out.push_back(placed);
+        }
+    }
+}
+
+void EmitPlacedTriangles(const std::vector<PlacedVertex>& vertices) {
+    glBegin(GL_TRIANGLES);
+    for (const PlacedVertex& v : vertices) {
+        glNormal3f(v.normal[0], v.normal[1], v.normal[2]);
+        glColor3f(v.colour[0], v.colour[1], v.colour[2]);
+        glTexCoord2f(v.s, v.t);
+        glVertex3f(v.position[0], v.position[1], v.position[2]);
+    }
+    glEnd();
+}
+
 void DrawShadedBox(float x, float y, float z, float s, float t) {
     // Fixed shading per face instead of a tint; 255 saturates the lit top to full brightness.
     constexpr Colour kFaceShades[6] = {{0.65f, 0.65f, 0.65f}, {0.65f, 0.65f, 0.65f},
@@ -145,7 +180,13 @@ void DrawFigureCard() {
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
     glColor3f(255, 255, 255);
+    EmitFigureCardSides();
+    glPopMatrix();
+    // The alpha test stays on for whoever draws next.
+    glDisable(GL_BLEND);
+}
 
+void EmitFigureCardSides() {
     // Front side.
     glBegin(GL_POLYGON);
     glNormal3f(0, 0, 1);
@@ -172,8 +213,4 @@ void DrawFigureCard() {
     glTexCoord2f(0, 1);
     glVertex3f(1, 2, 0);
     glEnd();
-
-    glPopMatrix();
-    // The alpha test stays on for whoever draws next.
-    glDisable(GL_BLEND);
 }

@@ -2,6 +2,8 @@
 // and status overlay, the stands with their crowd, and the terrain, forest, ground and sky.
 #pragma once
 
+#include <vector>
+
 // --- Primitives (push and pop around their own geometry; bind no texture) ---------------
 
 void DrawTintedBox(float x, float y, float z, float s, float t, float sideRed, float sideGreen,
@@ -11,6 +13,25 @@ void DrawUnitQuad();
 void DrawUnitQuadTrimmed();
 void DrawPlainQuad();
 void DrawFigureCard();
+// The figure card's two sides alone, without its state or matrix push.
+void EmitFigureCardSides();
+
+// Geometry placed once on the CPU and sent as one batch of triangles. Only for shapes
+// placed by scales and translations alone: x' = offset + scale x.
+struct PlacedVertex {
+    float position[3];
+    float normal[3];
+    float colour[3];
+    float s, t;
+};
+
+// Appends DrawTintedBox's six faces, each cut into the two triangles of its polygon, with
+// its normals, colours and texture coordinates.
+void PlaceTintedBox(const float scale[3], const float offset[3], float s, float t,
+                    const float side[3], const float top[3], std::vector<PlacedVertex>& out);
+
+// Sends the triangles in one glBegin / glEnd.
+void EmitPlacedTriangles(const std::vector<PlacedVertex>& vertices);
 
 // --- Compiled static geometry -----------------------------------------------------------
 
@@ -21,6 +42,26 @@ void CallCompiled(unsigned& list, void (*draw)());
 
 // Drops a compiled list, so the next CallCompiled compiles it afresh.
 void DiscardCompiled(unsigned& list);
+
+// --- What can be left out ----------------------------------------------------------------------
+
+// Set by tests only: everything is drawn the plain way, nothing culled or skipped, so a
+// frame drawn with it set can be compared pixel by pixel with the usual one.
+extern bool plainSceneDrawing;
+
+// The current projection and modelview in one, and the part of normalised device
+// coordinates (x, y) that lands inside the window.
+struct ViewVolume {
+    float toClip[16];  // column-major, as OpenGL keeps matrices
+    float low[2], high[2];
+};
+ViewVolume CurrentViewVolume();
+
+// True when the axis-aligned box (in current modelview coordinates) lies wholly outside the
+// view volume, so drawing it would not touch a single pixel of the window. The second form
+// reads the current matrices and never culls while plainSceneDrawing is set.
+bool BoxOutOfView(const ViewVolume& volume, const float low[3], const float high[3]);
+bool BoxOutOfView(const float low[3], const float high[3]);
 
 // --- Hill -------------------------------------------------------------------------------------
 
@@ -38,7 +79,12 @@ void DrawCupWindOverlay(int competitor);
 extern float crowdPhase;
 extern bool crowdPhaseFalling;
 void DrawStandBlock();
+// Everything a stand block does but its pixels: the crowd's phase moved on by its 210
+// spectators, the state a drawn block leaves.
+void SkipStandBlock();
 void DrawSpectator(int kind);
+// The shared phase moved on by one spectator of the kind, as drawing it does.
+void StepCrowdPhase(int kind);
 void DrawSpectatorRow(int type);
 void DrawSeatRow();
 void DrawSeat();

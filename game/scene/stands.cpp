@@ -7,6 +7,8 @@
 // modelled 100 times larger and drawn under a scale of 0.01.
 #include <GL/gl.h>
 
+#include <initializer_list>
+
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
 
@@ -64,6 +66,54 @@ void DrawSeatRows() {
     }
 }
 
+// The terraces and the seats of a block placed once, in stand units, exactly where the
+// matrix operations above put them, and sent as one batch each: a few thousand polygons
+// under their own matrices cost the software renderer one draw apiece.
+void PlaceTerraces(std::vector<PlacedVertex>& out) {
+    const float side[3] = {0.6f, 0.6f, 0.6f};
+    const float top[3] = {1, 1, 1};
+    for (int s = 0; s <= 10; ++s) {
+        const float step = static_cast<float>(s);
+        const float scale[3] = {10.5f, 0.3f, 5 * (0.1f * step)};
+        const float offset[3] = {0, -0.3f * (step + 1), 0};
+        PlaceTintedBox(scale, offset, 10, 10, side, top, out);
+    }
+}
+
+void PlaceSeats(std::vector<PlacedVertex>& out) {
+    const float seatSide[3] = {100, 0.4f, 0.4f}, seatTop[3] = {255, 0.4f, 0.4f};
+    const float backSide[3] = {150, 0, 0}, backTop[3] = {255, 0, 0};
+    constexpr float kSeatUnit = 0.01f;
+    for (int m = 0; m < kRows; ++m) {
+        const float row = static_cast<float>(m);
+        for (int x = 0; x <= 1000; x += 50) {
+            // Summed as the matrix stack sums the row's and the seat's translations.
+            const float offset[3] = {kSeatUnit * static_cast<float>(x),
+                                     kSeatUnit * (-25 - 30 * row),
+                                     kSeatUnit * (-10 - 50 * row) + kSeatUnit * -20};
+            const float seat[3] = {kSeatUnit * 25, kSeatUnit * 1, kSeatUnit * 25};
+            const float back[3] = {kSeatUnit * 25, kSeatUnit * 25, kSeatUnit * 1};
+            PlaceTintedBox(seat, offset, 1, 1, seatSide, seatTop, out);
+            PlaceTintedBox(back, offset, 1, 1, backSide, backTop, out);
+        }
+    }
+}
+
+void DrawPlaced(void (*place)(std::vector<PlacedVertex>&)) {
+    std::vector<PlacedVertex> vertices;
+    place(vertices);
+    EmitPlacedTriangles(vertices);
+}
+
+void DrawTerracesBatch() {
+    DrawPlaced(PlaceTerraces);
+}
+
+void DrawSeatsBatch() {
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    DrawPlaced(PlaceSeats);
+}
+
 // Types 2, 1, 3, 1, 2, 1, 2, 1, 3, 1 for rows 1..10.
 int SpectatorRowType(int n) {
     if (n % 2 == 0) return 1;
@@ -71,14 +121,30 @@ int SpectatorRowType(int n) {
     return 2;
 }
 
+// Everything a block draws, in stand units, with room to spare: terraces x 0..10.5,
+// y -3.3..0, z -5..0; spectators x -0.15..10.35, up to y 0.45, back to z -5.1; seats inside.
+constexpr float kBlockLow[3] = {-0.5f, -3.8f, -5.6f};
+constexpr float kBlockHigh[3] = {11, 1, 0.5f};
+
+// What a drawn block leaves behind for what follows: the last seat's texture, normal,
+// texture coordinate and side colour, and the figure cards' blending and alpha test.
+void LeaveStateOfBlock() {
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    glDisable(GL_BLEND);
+    glNormal3f(0, -1, 0);
+    glTexCoord2f(0, 1);
+    glColor3f(150, 0, 0);
+}
+
 }  // namespace
 
-void DrawSpectator(int kind) {
+void StepCrowdPhase(int kind) {
     if (kind < 1 || kind > kKinds) return;
     const double step = speedFactor * kKindStep[kind - 1] * 0.1;
-    glPushMatrix();
-    glScalef(50, 50, 50);
-
     // Up from 0 to 4, down to below 0, and up again. The call that reaches 4 turns the phase
     // and takes its own step back at once; the call that finds it below 0 only turns it.
     bool falling = crowdPhaseFalling;
@@ -92,7 +158,13 @@ void DrawSpectator(int kind) {
     } else if (falling) {
         crowdPhase = static_cast<float>(crowdPhase - step);
     }
+}
 
+void DrawSpectator(int kind) {
+    if (kind < 1 || kind > kKinds) return;
+    glPushMatrix();
+    glScalef(50, 50, 50);
+    StepCrowdPhase(kind);
     // Outside 0..4 the card shows whatever texture is bound already.
     for (int picture = 0; picture < 4; ++picture) {
         if (crowdPhase >= static_cast<float>(picture) &&
@@ -148,16 +220,96 @@ void DrawSeatRow() {
     glPopMatrix();
 }
 
-void DrawStandBlock() {
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, texTrybuna);
-    CallCompiled(terracesList, DrawTerraces);
+// The crowd of a block moves the phase on as drawing it would, spectator by spectator in
+// drawing order, so that the blocks drawn after it ripple as they would.
+void SkipStandBlock() {
     for (int n = 1; n <= kRows; ++n) {
+        const int type = SpectatorRowType(n);
+        for (int g = 0; g < 3; ++g) {
+            for (int place = 0; place < 7; ++place) StepCrowdPhase(kRowKinds[type - 1][place]);
+        }
+    }
+    LeaveStateOfBlock();
+}
+
+// The picture a spectator of the kind shows at the present phase; null outside 0..4.
+const GLuint* CrowdPicture(int kind) {
+    for (int picture = 0; picture < 4; ++picture) {
+        if (crowdPhase >= static_cast<float>(picture) &&
+            crowdPhase < static_cast<float>(picture + 1)) {
+            return &texCrowd[kind - 1][picture];
+        }
+    }
+    return nullptr;
+}
+
+// The 210 spectators of a block under the same matrices as the rows place them, in the
+// same order and with the same pictures, but with the card state set once for all of them
+// and a picture bound only where it changes: per card the figure card would switch
+// blending on and off again.
+void DrawCrowd() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_GREATER, 0);
+    glColor3f(255, 255, 255);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    for (int n = 1; n <= kRows; ++n) {
+        const int type = SpectatorRowType(n);
         glPushMatrix();
         PlaceRow(n);
-        DrawSpectatorRow(SpectatorRowType(n));
+        for (int g = 0; g < 3; ++g) {
+            glPushMatrix();
+            glTranslatef(350.0f * static_cast<float>(g) - 15, 0, 0);
+            for (int place = 0; place < 7; ++place) {
+                if (place > 0) glTranslatef(50, 0, 0);
+                const int kind = kRowKinds[type - 1][place];
+                glPushMatrix();
+                glScalef(50, 50, 50);
+                StepCrowdPhase(kind);
+                const GLuint* picture = CrowdPicture(kind);
+                if (picture != nullptr && static_cast<GLint>(*picture) != bound) {
+                    glBindTexture(GL_TEXTURE_2D, *picture);
+                    bound = static_cast<GLint>(*picture);
+                }
+                EmitFigureCardSides();
+                glPopMatrix();
+            }
+            glPopMatrix();
+        }
         glPopMatrix();
     }
-    CallCompiled(seatsList, DrawSeatRows);
+    glDisable(GL_BLEND);
+}
+
+// A block out of view is skipped; its crowd still moves the phase on.
+void DrawStandBlock() {
+    if (BoxOutOfView(kBlockLow, kBlockHigh)) {
+        SkipStandBlock();
+        return;
+    }
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    if (plainSceneDrawing) {
+        DrawTerraces();
+    } else {
+        CallCompiled(terracesList, DrawTerracesBatch);
+    }
+    if (plainSceneDrawing) {
+        for (int n = 1; n <= kRows; ++n) {
+            glPushMatrix();
+            PlaceRow(n);
+            DrawSpectatorRow(SpectatorRowType(n));
+            glPopMatrix();
+        }
+    } else {
+        DrawCrowd();
+    }
+    if (plainSceneDrawing) {
+        DrawSeatRows();
+    } else {
+        CallCompiled(seatsList, DrawSeatsBatch);
+    }
     glPopMatrix();
 }

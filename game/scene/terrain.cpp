@@ -57,6 +57,27 @@ void DrawTerrainCells() {
     glPopMatrix();
 }
 
+// The same cells as one batch: the snow is bound once, and each cell's strip of four is
+// sent as the two triangles a strip makes of it, (0, 1, 2) and (2, 1, 3).
+void DrawTerrainBatch() {
+    glPushMatrix();
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, texSnow);
+    glBegin(GL_TRIANGLES);
+    for (int j = 0; j < kRows - 1; ++j) {
+        for (int i = 0; i < kColumns - 1; ++i) {
+            EmitTerrainVertex(i, j, 0, 0);
+            EmitTerrainVertex(i + 1, j, 1, 0);
+            EmitTerrainVertex(i, j + 1, 0, 1);
+            EmitTerrainVertex(i, j + 1, 0, 1);
+            EmitTerrainVertex(i + 1, j, 1, 0);
+            EmitTerrainVertex(i + 1, j + 1, 1, 1);
+        }
+    }
+    glEnd();
+    glPopMatrix();
+}
+
 // Seen from inside: the clockwise winding makes the sphere's inner faces the front ones.
 void DrawSkySphere() {
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
@@ -116,7 +137,11 @@ void DrawGroundPlane() {
 // One strip per grid cell, each shaded by its vertices' heights: 465 strips, the snow once
 // per cell.
 void DrawTerrain() {
-    CallCompiled(terrainList, DrawTerrainCells);
+    if (plainSceneDrawing) {
+        DrawTerrainCells();
+        return;
+    }
+    CallCompiled(terrainList, DrawTerrainBatch);
 }
 
 void DrawSkyDome() {

@@ -90,9 +90,10 @@ void ResetGameForTest() {
     speedFactor = 1.0f;
     language = 2.0f;
     detailLevel = 1.0f;
-    // The game as first specified: no guidance line, the player jumping for everyone.
+    // The game as first specified: no guidance line, no ghost, the player jumping for everyone.
     gameOptions = GameOptionsRecord{};
     gameOptions.hints = false;
+    gameOptions.ghost = false;
     mouseX = mouseY = 0;
     for (uint8_t& key : keyDown) key = 0;
     for (bool& view : cameraView) view = false;

@@ -1,0 +1,210 @@
+// The jump scene as the game draws it against the same scene drawn plainly (every part sent
+// as it is, nothing culled or skipped): whole frames compared pixel by pixel in every view
+// and in the states a jump passes through, and what drawing does besides pixels (the crowd's
+// phase, the jump's step, the World Cup's record) compared after both.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/assets/assets.h"
+#include "game/competition/competition.h"
+#include "game/jump/jump.h"
+#include "game/scene/scene.h"
+#include "game/shell/shell.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/test_files.h"
+#include "tools/harness/input.h"
+
+namespace {
+
+// The seats and terraces are placed on the CPU and the matrix stack multiplies in another
+// order, so a vertex may land a rounding step away: where the stands show, up to six edge
+// pixels of a frame came out another colour. Anything culled or skipped wrongly moves
+// thousands.
+constexpr int kRoundingPixels = 16;
+
+struct SavedJump {
+    std::string name;
+    JumpState state;
+    float windEffect;
+};
+
+// What a frame leaves behind besides its pixels.
+struct Aftermath {
+    std::vector<uint8_t> pixels;
+    float crowdPhase;
+    bool crowdPhaseFalling;
+    JumpState jump;
+    int32_t recordedDistance;
+    int32_t recordedPoints;
+};
+
+void FramesUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 20000 && !done(); ++i) RunFrame();
+}
+
+// The four states of a training jump, reached by its own controls and physics. The frames
+// on the way are drawn into a one-pixel scissor box, which changes nothing else.
+std::vector<SavedJump> ReachJumpStates() {
+    std::vector<SavedJump> saved;
+    GameState = TrainingJump;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RunFrames(5);
+    saved.push_back({"waiting", jump, windEffect});
+    SendLeftClick();
+    SendLeftClick();
+    FramesUntil([] { return jump.posZ > -40; });
+    saved.push_back({"in-run", jump, windEffect});
+    FramesUntil([] { return jump.posZ > -0.5f; });
+    SendLeftClick();
+    FramesUntil([] { return jump.jumpClock > 4; });
+    saved.push_back({"flight", jump, windEffect});
+    SendRightClick();                                    // telemark
+    FramesUntil([] { return !jump.landSoundPending; });  // on the ground
+    RunFrames(30);
+    saved.push_back({"landing", jump, windEffect});
+    glDisable(GL_SCISSOR_TEST);
+    return saved;
+}
+
+constexpr const char* kSnowFile = "textures/snow.bmp";
+
+// The test folder's snow picture lays the terrain flat under the ground plane, with the
+// forest hidden under it and the stands in full view.
+void WriteSolidSnow() {
+    WriteBinaryFile(kSnowFile, MakeSolidBitmap(64, 64, TestTextureColour(kSnowFile)));
+    BuildTerrainGrid();
+}
+
+// This one raises hills of terrain and forest above the ground plane, so they show (and hide
+// most of the stands).
+void WriteHillySnow() {
+    std::vector<uint8_t> rgb(64 * 64 * 3);
+    for (size_t k = 0; k < rgb.size(); ++k) rgb[k] = static_cast<uint8_t>(215 + (k * 7) % 40);
+    WriteBinaryFile(kSnowFile, MakeBitmap(64, 64, rgb));
+    BuildTerrainGrid();
+}
+
+class SceneDrawingTest : public GameWindowTest {
+   protected:
+    static void SetUpTestSuite() {
+        ResetGameForTest();
+        states = new std::vector<SavedJump>(ReachJumpStates());
+    }
+    static void TearDownTestSuite() {
+        WriteSolidSnow();
+        delete states;
+        states = nullptr;
+    }
+    void TearDown() override {
+        plainSceneDrawing = false;
+        crowdPhase = 0;
+        crowdPhaseFalling = false;
+        GameWindowTest::TearDown();
+    }
+
+    // Two frames from the same start, the second one read back: the first puts the GL state
+    // where a frame of this kind leaves it.
+    static Aftermath Draw(int state, const SavedJump& saved, bool plain) {
+        plainSceneDrawing = plain;
+        Aftermath after{};
+        for (int frame = 0; frame < 2; ++frame) {
+            GameState = state;
+            jump = saved.state;
+            windEffect = saved.windEffect;
+            crowdPhase = 1.25f;
+            crowdPhaseFalling = false;
+            currentCompetitor = 0;
+            worldCupFinished = false;
+            roster[0].distance = roster[0].points = -1;
+            DrawFrame();
+        }
+        after.pixels.resize(static_cast<size_t>(windowWidth) * windowHeight * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                     after.pixels.data());
+        after.crowdPhase = crowdPhase;
+        after.crowdPhaseFalling = crowdPhaseFalling;
+        after.jump = jump;
+        after.recordedDistance = roster[0].distance;
+        after.recordedPoints = roster[0].points;
+        return after;
+    }
+
+    static int DifferingPixels(const Aftermath& a, const Aftermath& b) {
+        int count = 0;
+        for (size_t p = 0; p + 3 < a.pixels.size(); p += 4) {
+            count += a.pixels[p] != b.pixels[p] || a.pixels[p + 1] != b.pixels[p + 1] ||
+                     a.pixels[p + 2] != b.pixels[p + 2];
+        }
+        return count;
+    }
+
+    static void ExpectSameFrames(int state, float detail) {
+        WriteSolidSnow();
+        ExpectSameFramesOnThisTerrain(state, detail);
+        SCOPED_TRACE("hilly terrain");
+        WriteHillySnow();
+        ExpectSameFramesOnThisTerrain(state, detail);
+    }
+
+    static void ExpectSameFramesOnThisTerrain(int state, float detail) {
+        detailLevel = detail;
+        for (const SavedJump& saved : *states) {
+            for (int view = 1; view <= 8; ++view) {
+                SCOPED_TRACE(saved.name + ", view " + std::to_string(view));
+                for (bool& v : cameraView) v = false;
+                cameraView[view] = true;
+                const Aftermath plain = Draw(state, saved, true);
+                const Aftermath drawn = Draw(state, saved, false);
+                EXPECT_LE(DifferingPixels(plain, drawn), kRoundingPixels);
+                EXPECT_EQ(drawn.crowdPhase, plain.crowdPhase);
+                EXPECT_EQ(drawn.crowdPhaseFalling, plain.crowdPhaseFalling);
+                EXPECT_EQ(drawn.jump.posZ, plain.jump.posZ);
+                EXPECT_EQ(drawn.jump.posY, plain.jump.posY);
+                EXPECT_EQ(drawn.jump.jumpClock, plain.jump.jumpClock);
+                EXPECT_EQ(drawn.jump.cameraOrbitAngle, plain.jump.cameraOrbitAngle);
+                EXPECT_EQ(drawn.jump.crouchPose, plain.jump.crouchPose);
+                EXPECT_EQ(drawn.jump.takeoffPose, plain.jump.takeoffPose);
+                EXPECT_EQ(drawn.jump.telemarkPose, plain.jump.telemarkPose);
+                EXPECT_EQ(drawn.jump.distanceSum, plain.jump.distanceSum);
+                EXPECT_EQ(drawn.recordedDistance, plain.recordedDistance);
+                EXPECT_EQ(drawn.recordedPoints, plain.recordedPoints);
+            }
+        }
+    }
+
+    static std::vector<SavedJump>* states;
+};
+
+std::vector<SavedJump>* SceneDrawingTest::states = nullptr;
+
+// One test per detail level keeps each within the test timeout under the sanitizers.
+TEST_F(SceneDrawingTest, TrainingFramesMatchThePlainDrawingAtLowDetail) {
+    ExpectSameFrames(TrainingJump, 1);
+}
+
+TEST_F(SceneDrawingTest, TrainingFramesMatchThePlainDrawingAtNormalDetail) {
+    ExpectSameFrames(TrainingJump, 2);
+}
+
+TEST_F(SceneDrawingTest, TrainingFramesMatchThePlainDrawingAtHighDetail) {
+    ExpectSameFrames(TrainingJump, 3);
+}
+
+// The World Cup's first picture is cleared by the second; leaving its pixels out must keep
+// the two steps of the jump, the crowd of twenty blocks and the record of the landing.
+TEST_F(SceneDrawingTest, WorldCupFramesAtHighDetailMatchThePlainDrawingWithEveryEffect) {
+    ExpectSameFrames(WorldCupJump, 3);
+}
+
+TEST_F(SceneDrawingTest, WorldCupFramesAtLowDetailMatchThePlainDrawingWithEveryEffect) {
+    ExpectSameFrames(WorldCupJump, 1);
+}
+
+}  // namespace
