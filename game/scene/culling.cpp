@@ -3,8 +3,8 @@
 // count as out of view, so anything culled this way would not have left a single pixel.
 #include <GL/gl.h>
 
+#include "game/core/core.h"
 #include "game/scene/scene.h"
-#include "game/shell/shell.h"
 
 bool plainSceneDrawing = false;
 
