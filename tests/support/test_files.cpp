@@ -1,6 +1,8 @@
 #include "tests/support/test_files.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <cmath>
 #include <csignal>
@@ -20,6 +22,7 @@ void PutLittle(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int count
 
 }  // namespace
 
+#ifndef _WIN32
 FileSizeLimit::FileSizeLimit(unsigned long maxBytes) {
     savedHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
@@ -36,6 +39,7 @@ FileSizeLimit::~FileSizeLimit() {
     setrlimit(RLIMIT_FSIZE, &limit);
     std::signal(SIGXFSZ, savedHandler);
 }
+#endif
 
 std::vector<uint8_t> MakeBitmap(int width, int height, const std::vector<uint8_t>& rgbTopFirst) {
     const uint32_t rowBytes = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;

@@ -15,8 +15,9 @@ std::vector<uint8_t> MakeToneWav(double seconds);
 void WriteBinaryFile(const std::string& path, const std::vector<uint8_t>& bytes);
 std::string ReadWholeFile(const std::string& path);
 
+#ifndef _WIN32
 // While it lives, writes that would make a file larger than maxBytes fail (EFBIG) as on a
-// full disk, instead of killing the process with SIGXFSZ.
+// full disk, instead of killing the process with SIGXFSZ. (POSIX only.)
 struct FileSizeLimit {
     explicit FileSizeLimit(unsigned long maxBytes);
     ~FileSizeLimit();
@@ -26,6 +27,7 @@ struct FileSizeLimit {
     unsigned long savedSoft;
     void (*savedHandler)(int);
 };
+#endif
 
 // Every picture file the game loads, relative to its working folder.
 std::vector<std::string> CatalogueFiles();
