@@ -90,7 +90,7 @@ void ResetGameForTest() {
     speedFactor = 1.0f;
     language = 2.0f;
     detailLevel = 1.0f;
-    // The game as first specified: no guidance line, no ghost, the player jumping for everyone.
+    // The game as first designed: no guidance line, no ghost, the player jumping for everyone.
     gameOptions = GameOptionsRecord{};
     gameOptions.hints = false;
     gameOptions.ghost = false;
