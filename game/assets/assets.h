@@ -15,6 +15,17 @@
 
 extern float speedFactor;  // 0.1, 0.5 or 1.0: every per-frame step is scaled by it
 extern float language;     // 1 Polish, 2 English, 3 German, 0 none
+
+// A text of the game's own in the three languages, UTF-8.
+struct Words {
+    const char* polish;
+    const char* english;
+    const char* german;
+};
+
+// The text for the language setting; English also when no language is set, since a screen
+// that speaks still needs words.
+const char* InLanguage(const Words& words);
 extern float detailLevel;  // 1 low, 2 normal, 3 high, 0 none
 
 // Reads the three settings files into the variables above.

@@ -17,6 +17,12 @@ int menuBackgroundPick[17] = {};
 GLUquadric* sphereQuadric = nullptr;
 GLUquadric* cylinderQuadric = nullptr;
 
+const char* InLanguage(const Words& words) {
+    if (language == 1.0f) return words.polish;
+    if (language == 3.0f) return words.german;
+    return words.english;
+}
+
 namespace {
 
 // A setting holds 1, 2 or 3; anything else leaves the variable as it was.

@@ -35,18 +35,6 @@ constexpr int kSessionLineHeight = 12;
 constexpr float kKmhPerUnit = 3.6f;  // the in-run speed is in metres per second of jump clock
 constexpr float kLateMargin = 0.5f;  // the take-off click counts until this far past the edge
 
-struct Words {
-    const char* polish;
-    const char* english;
-    const char* german;
-};
-
-const char* InLanguage(const Words& words) {
-    if (language == 1.0f) return words.polish;
-    if (language == 3.0f) return words.german;
-    return words.english;
-}
-
 const Words kHintWords[] = {
     {"Kliknij, aby włączyć wiatr", "Click to start the wind", "Klicken, um den Wind zu starten"},
     {"Kliknij, aby wystartować", "Click to start", "Klicken zum Start"},

@@ -38,3 +38,21 @@ void ReadEquipment() {
     ReadEquipmentFile(kBootsFile, bootsColour);
     ReadEquipmentFile(kSkisFile, skiModel);
 }
+
+void GetEquipment(int (&values)[6]) {
+    values[0] = helmetColour;
+    values[1] = sleevesColour;
+    values[2] = glovesColour;
+    values[3] = trousersColour;
+    values[4] = bootsColour;
+    values[5] = skiModel;
+}
+
+void SetEquipment(const int (&values)[6]) {
+    helmetColour = values[0];
+    sleevesColour = values[1];
+    glovesColour = values[2];
+    trousersColour = values[3];
+    bootsColour = values[4];
+    skiModel = values[5];
+}

@@ -40,6 +40,11 @@ void DrawWaitingJumper();
 // Reads the six equipment files into the variables above (unless equipmentUnsaved).
 void ReadEquipment();
 
+// The six equipment values in file order (helmet, sleeves, gloves, trousers, boots, skis),
+// taken and put back together by whatever shows a figure in other equipment for a while.
+void GetEquipment(int (&values)[6]);
+void SetEquipment(const int (&values)[6]);
+
 // The pose ramps, fall detection, landing pitch lookup and marks; once per DrawJumper.
 void AdvanceJumperPose();
 void RollTelemarkMarks();

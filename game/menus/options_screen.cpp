@@ -27,19 +27,6 @@ constexpr int kFirstRowY = 268;
 constexpr int kRowSpacing = 28;
 constexpr int kNoteY = 100;
 
-// A text in the three languages, UTF-8.
-struct Words {
-    const char* polish;
-    const char* english;
-    const char* german;
-};
-
-const char* InLanguage(const Words& words) {
-    if (language == 1.0f) return words.polish;
-    if (language == 3.0f) return words.german;
-    return words.english;  // also when no language is set: the screen still needs words
-}
-
 enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents };
 constexpr int kRowCount = 6;
 

@@ -47,15 +47,10 @@ void PlaceWaitingFigure() {
 
 void DrawFigureAs(const JumpState& state, bool waiting) {
     const JumpState real = jump;
-    const int equipment[6] = {helmetColour,   sleevesColour, glovesColour,
-                              trousersColour, bootsColour,   skiModel};
+    int equipment[6];
+    GetEquipment(equipment);
     jump = state;
-    helmetColour = ghost.equipment[0];
-    sleevesColour = ghost.equipment[1];
-    glovesColour = ghost.equipment[2];
-    trousersColour = ghost.equipment[3];
-    bootsColour = ghost.equipment[4];
-    skiModel = ghost.equipment[5];
+    SetEquipment(ghost.equipment);
     glPushMatrix();
     if (waiting) {
         PlaceWaitingFigure();
@@ -65,12 +60,7 @@ void DrawFigureAs(const JumpState& state, bool waiting) {
     DrawSeeThroughFigure(kGhostAlpha);
     glPopMatrix();
     jump = real;
-    helmetColour = equipment[0];
-    sleevesColour = equipment[1];
-    glovesColour = equipment[2];
-    trousersColour = equipment[3];
-    bootsColour = equipment[4];
-    skiModel = equipment[5];
+    SetEquipment(equipment);
 }
 
 }  // namespace

@@ -28,15 +28,6 @@ bool Running() {
     return replaySession.kind != ReplaySession::Kind::None;
 }
 
-void SetEquipment(const int (&equipment)[6]) {
-    helmetColour = equipment[0];
-    sleevesColour = equipment[1];
-    glovesColour = equipment[2];
-    trousersColour = equipment[3];
-    bootsColour = equipment[4];
-    skiModel = equipment[5];
-}
-
 CompetitorRecord* RecordOf(int competitor) {
     return competitor >= 0 && competitor < kRosterSize ? &roster[competitor] : nullptr;
 }
@@ -44,9 +35,7 @@ CompetitorRecord* RecordOf(int competitor) {
 void PutRealAside(ReplaySession& session) {
     session.real = CaptureJumpSnapshot();
     session.realSpeed = speedFactor;
-    const int equipment[6] = {helmetColour,   sleevesColour, glovesColour,
-                              trousersColour, bootsColour,   skiModel};
-    std::memcpy(session.realEquipment, equipment, sizeof equipment);
+    GetEquipment(session.realEquipment);
     session.realGameState = GameState;
     session.realCompetitor = currentCompetitor;
     session.realCupFinished = worldCupFinished;

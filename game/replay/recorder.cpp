@@ -40,9 +40,7 @@ bool RecordedJumpHasEnded() {
 
 void ReadEquipmentInto(int (&equipment)[6]) {
     ReadEquipment();
-    const int values[6] = {helmetColour,   sleevesColour, glovesColour,
-                           trousersColour, bootsColour,   skiModel};
-    std::memcpy(equipment, values, sizeof values);
+    GetEquipment(equipment);
 }
 
 void BeginRecording() {

@@ -13,7 +13,6 @@
 #include <GL/gl.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -29,24 +28,6 @@ namespace {
 
 constexpr const char* kRecordsMagic = "valtrand-records 1";
 constexpr int kSaveNoteFrames = 180;
-
-std::string Number(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-bool WholeNumber(std::string_view word, long low, long high, long& value) {
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size() && value >= low &&
-           value <= high;
-}
-
-bool RealNumber(std::string_view word, float& value) {
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size() &&
-           std::isfinite(value) && std::fabs(value) <= 100000;
-}
 
 // The next word up to a space; the rest after it.
 std::string_view TakeWord(std::string_view& rest) {
@@ -84,10 +65,11 @@ bool ParseRecordLine(std::string_view line, HillRecord& record) {
     const std::string_view bestPoints = TakeWord(line);
     const std::string_view pointsJumpDistance = TakeWord(line);
     const std::string_view replay = TakeWord(line);
-    if (!RealNumber(speed, record.speed) || !WholeNumber(bestDistance, 0, 100000, distance) ||
-        !RealNumber(distancePoints, record.bestDistancePoints) ||
-        !RealNumber(bestPoints, record.bestPoints) ||
-        !WholeNumber(pointsJumpDistance, 0, 100000, pointsDistance)) {
+    if (!ReadRealNumber(speed, record.speed) ||
+        !ReadWholeNumber(bestDistance, 0, 100000, distance) ||
+        !ReadRealNumber(distancePoints, record.bestDistancePoints) ||
+        !ReadRealNumber(bestPoints, record.bestPoints) ||
+        !ReadWholeNumber(pointsJumpDistance, 0, 100000, pointsDistance)) {
         return false;
     }
     if (replay != "-" && !ReplayPathIsPlain(replay)) return false;
@@ -132,8 +114,8 @@ std::string FormatRecords(const RecordsTable& table) {
     for (const HillRecord& record : table.records) {
         text += "record ";
         text += record.worldCup ? "worldcup " : "training ";
-        text += Number(record.speed) + " " + std::to_string(record.bestDistance) + " " +
-                Number(record.bestDistancePoints) + " " + Number(record.bestPoints) + " " +
+        text += FloatText(record.speed) + " " + std::to_string(record.bestDistance) + " " +
+                FloatText(record.bestDistancePoints) + " " + FloatText(record.bestPoints) + " " +
                 std::to_string(record.bestPointsDistance) + " ";
         text += record.bestDistanceReplay.empty() ? "-" : record.bestDistanceReplay;
         text += " " + record.hill + "\n";
@@ -278,5 +260,5 @@ void DrawHillSelectionRecord() {
     const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
     if (record == nullptr) return;
     PrintYellow(300, 395, "Record " + std::to_string(record->bestDistance) + " m", 1);
-    PrintYellow(300, 382, "Best " + Number(record->bestPoints) + PointsUnit(), 1);
+    PrintYellow(300, 382, "Best " + FloatText(record->bestPoints) + PointsUnit(), 1);
 }

@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/competition/competition.h"
@@ -251,6 +252,14 @@ extern GhostFlight ghost;
 std::vector<JumpState> FlyRecording(const JumpRecording& recording);
 
 // --- Shared by the replay files ------------------------------------------------------------
+
+// Numbers in the replay and records files. A float is written in the shortest text that
+// reads back to the same value; reading takes the whole word or nothing, a whole number
+// only inside [low, high], a real one only finite and within +-100000 (no figure of a jump
+// comes near it).
+std::string FloatText(float value);
+bool ReadWholeNumber(std::string_view word, long low, long high, long& value);
+bool ReadRealNumber(std::string_view word, float& value);
 
 // What the records and the save key have done with the recording in progress.
 struct RecordKeeping {

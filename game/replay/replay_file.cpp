@@ -52,9 +52,7 @@ constexpr long kMaxFileSize = 16 * 1024 * 1024;
 // --- Writing --------------------------------------------------------------------------------
 
 std::string Number(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return FloatText(value);
 }
 
 std::string Number(long value) {
@@ -147,22 +145,10 @@ bool Words(std::string_view text, std::string_view* words, int count) {
     return true;
 }
 
-bool WholeNumber(std::string_view word, long low, long high, long& value) {
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size() && value >= low &&
-           value <= high;
-}
-
-bool RealNumber(std::string_view word, float& value) {
-    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
-    return result.ec == std::errc() && result.ptr == word.data() + word.size() &&
-           std::isfinite(value) && std::fabs(value) <= kMaxMagnitude;
-}
-
 bool ReadWhole(Reader& reader, std::string_view key, long low, long high, long& value) {
     std::string_view text;
     if (!Keyed(reader, key, text)) return false;
-    if (!WholeNumber(text, low, high, value)) {
+    if (!ReadWholeNumber(text, low, high, value)) {
         return Fail(reader, "the line \"" + std::string(key) + "\" holds a number out of range");
     }
     return true;
@@ -177,7 +163,7 @@ bool ReadWholes(Reader& reader, std::string_view key, long low, long high, T* va
         return Fail(reader, "the line \"" + std::string(key) + "\" is incomplete");
     for (int i = 0; i < count; ++i) {
         long value = 0;
-        if (!WholeNumber(words[i], low, high, value)) {
+        if (!ReadWholeNumber(words[i], low, high, value)) {
             return Fail(reader,
                         "the line \"" + std::string(key) + "\" holds a number out of range");
         }
@@ -193,7 +179,7 @@ bool ReadReals(Reader& reader, std::string_view key, float* values, int count) {
     if (!Words(text, words, count))
         return Fail(reader, "the line \"" + std::string(key) + "\" is incomplete");
     for (int i = 0; i < count; ++i) {
-        if (!RealNumber(words[i], values[i])) {
+        if (!ReadRealNumber(words[i], values[i])) {
             return Fail(reader,
                         "the line \"" + std::string(key) + "\" holds a number out of range");
         }
@@ -219,13 +205,13 @@ bool ReadStateField(Reader& reader, JumpState& state, const JumpStateField& fiel
     }
     bool good = true;
     long whole = 0;
-    if (field.real) good = RealNumber(words[1], state.*field.real);
+    if (field.real) good = ReadRealNumber(words[1], state.*field.real);
     if (field.flag) {
-        good = WholeNumber(words[1], 0, 1, whole);
+        good = ReadWholeNumber(words[1], 0, 1, whole);
         state.*field.flag = whole == 1;
     }
     if (field.whole) {
-        good = WholeNumber(words[1], 0, 10000000, whole);
+        good = ReadWholeNumber(words[1], 0, 10000000, whole);
         state.*field.whole = static_cast<int32_t>(whole);
     }
     return good || Fail(reader, std::string("the state of ") + field.name + " is out of range");
@@ -245,7 +231,7 @@ bool ReadInput(Reader& reader, int32_t frames, int32_t previous, JumpInput& inpu
     const bool view = Words(line, words, 3);
     if (!view && !Words(line, words, 2)) return Fail(reader, "a message line is damaged");
     long frame = 0;
-    if (!WholeNumber(words[0], previous, frames, frame)) {
+    if (!ReadWholeNumber(words[0], previous, frames, frame)) {
         return Fail(reader, "a message is out of order or past the last frame");
     }
     input.frame = static_cast<int32_t>(frame);
@@ -258,7 +244,8 @@ bool ReadInput(Reader& reader, int32_t frames, int32_t previous, JumpInput& inpu
     input.kind = static_cast<JumpInputKind>(kind);
     if (view != (kind == 'V')) return Fail(reader, "a message line is damaged");
     long chosen = 0;
-    if (view && !WholeNumber(words[2], 1, 8, chosen)) return Fail(reader, "a view is out of range");
+    if (view && !ReadWholeNumber(words[2], 1, 8, chosen))
+        return Fail(reader, "a view is out of range");
     input.view = static_cast<int>(chosen);
     return true;
 }
@@ -266,7 +253,7 @@ bool ReadInput(Reader& reader, int32_t frames, int32_t previous, JumpInput& inpu
 bool ReadSpeed(Reader& reader, float& speed) {
     std::string_view text;
     if (!Keyed(reader, "speed", text)) return false;
-    if (!RealNumber(text, speed) || (speed != 0.1f && speed != 0.5f && speed != 1.0f)) {
+    if (!ReadRealNumber(text, speed) || (speed != 0.1f && speed != 0.5f && speed != 1.0f)) {
         return Fail(reader, "the speed is none the game has");
     }
     return true;
@@ -290,7 +277,8 @@ bool ReadHeader(Reader& reader, ReplayFile& replay) {
     }
     const size_t space = competitor.find(' ');
     long index = 0;
-    if (!WholeNumber(std::string_view(competitor).substr(0, space), 0, kRosterSize - 1, index)) {
+    if (!ReadWholeNumber(std::string_view(competitor).substr(0, space), 0, kRosterSize - 1,
+                         index)) {
         return Fail(reader, "the competitor is out of range");
     }
     recording.competitor = static_cast<int>(index);
@@ -305,8 +293,8 @@ bool ReadHeader(Reader& reader, ReplayFile& replay) {
     std::string_view words[2];
     long sum = 0;
     if (!Keyed(reader, "end", end)) return false;
-    if (!Words(end, words, 2) || !RealNumber(words[0], header.endPosZ) ||
-        !WholeNumber(words[1], 0, 10000000, sum)) {
+    if (!Words(end, words, 2) || !ReadRealNumber(words[0], header.endPosZ) ||
+        !ReadWholeNumber(words[1], 0, 10000000, sum)) {
         return Fail(reader, "the end line is damaged");
     }
     header.endDistanceSum = static_cast<int32_t>(sum);
@@ -428,6 +416,24 @@ JumpSnapshot EndOfRecordedJump() {
 
 }  // namespace
 
+std::string FloatText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+bool ReadWholeNumber(std::string_view word, long low, long high, long& value) {
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size() && value >= low &&
+           value <= high;
+}
+
+bool ReadRealNumber(std::string_view word, float& value) {
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value);
+    return result.ec == std::errc() && result.ptr == word.data() + word.size() &&
+           std::isfinite(value) && std::fabs(value) <= kMaxMagnitude;
+}
+
 std::string FormatReplay(const ReplayFile& replay) {
     const ReplayHeader& header = replay.header;
     const JumpRecording& recording = replay.recording;
@@ -487,7 +493,7 @@ bool ParseReplay(const char* text, size_t size, ReplayFile& replay, std::string&
         return false;
     }
     long number = 0;
-    if (!WholeNumber(version, 1, 1000000, number) || number != kReplayFormatVersion) {
+    if (!ReadWholeNumber(version, 1, 1000000, number) || number != kReplayFormatVersion) {
         error = "it was kept by another version of the game (format " + std::string(version) +
                 ", this game reads " + std::to_string(kReplayFormatVersion) + ")";
         return false;
