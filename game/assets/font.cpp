@@ -7,6 +7,7 @@
 #include "game/assets/assets.h"
 
 GLuint fontBase = 0;
+bool plainTextDrawing = false;
 
 namespace {
 
@@ -15,23 +16,43 @@ constexpr int kFirstCharacter = 32;  // each glyph set starts at the space
 constexpr int kGlyphsPerSet = 128;
 constexpr int kLastPrintable = kFirstCharacter + kGlyphsPerSet - 1;
 
-void CompileGlyph(int glyph) {
+// The pen advances 5 of the glyph's 8 units, so neighbours overlap a little.
+constexpr int kAdvance = 5;
+
+// The glyph's quad with its left edge at pen; inside glBegin(GL_QUADS).
+void EmitGlyphQuad(int glyph, int pen) {
     const float cx = static_cast<float>(glyph % 16) * kCell;
     const float cy = static_cast<float>(glyph / 16) * kCell;
+    glTexCoord2f(cx, 1 - cy - kCell);
+    glVertex2i(pen, 0);
+    glTexCoord2f(cx + kCell, 1 - cy - kCell);
+    glVertex2i(pen + 8, 0);
+    glTexCoord2f(cx + kCell, 1 - cy);
+    glVertex2i(pen + 8, 8);
+    glTexCoord2f(cx, 1 - cy);
+    glVertex2i(pen, 8);
+}
+
+void CompileGlyph(int glyph) {
     glNewList(fontBase + glyph, GL_COMPILE);
     glBegin(GL_QUADS);
-    glTexCoord2f(cx, 1 - cy - kCell);
-    glVertex2i(0, 0);
-    glTexCoord2f(cx + kCell, 1 - cy - kCell);
-    glVertex2i(8, 0);
-    glTexCoord2f(cx + kCell, 1 - cy);
-    glVertex2i(8, 8);
-    glTexCoord2f(cx, 1 - cy);
-    glVertex2i(0, 8);
+    EmitGlyphQuad(glyph, 0);
     glEnd();
-    // The pen advances 5 of the glyph's 8 units, so neighbours overlap a little.
-    glTranslated(5, 0, 0);
+    glTranslated(kAdvance, 0, 0);
     glEndList();
+}
+
+// The glyphs the lists would draw, in one batch: every glyph's translation is a whole
+// number of text units, so placing the quads along the pen reaches the same pixels without
+// a draw call per character.
+void EmitGlyphRun(const std::vector<GLubyte>& bytes, int set) {
+    glBegin(GL_QUADS);
+    int pen = 0;
+    for (const GLubyte byte : bytes) {
+        EmitGlyphQuad(byte - kFirstCharacter + kGlyphsPerSet * set, pen);
+        pen += kAdvance;
+    }
+    glEnd();
 }
 
 }  // namespace
@@ -60,7 +81,11 @@ void PrintText(int x, int y, const char* text, int set) {
         const auto byte = static_cast<unsigned char>(*c);
         if (byte >= kFirstCharacter && byte <= kLastPrintable) glyphs.push_back(byte);
     }
-    glCallLists(static_cast<GLsizei>(glyphs.size()), GL_UNSIGNED_BYTE, glyphs.data());
+    if (plainTextDrawing) {
+        glCallLists(static_cast<GLsizei>(glyphs.size()), GL_UNSIGNED_BYTE, glyphs.data());
+    } else {
+        EmitGlyphRun(glyphs, set);
+    }
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
