@@ -140,7 +140,12 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
             DrawStands();
         }
     }
-    if (!unseen) DrawTerrainSkyAndHill();
+    if (!unseen) {
+        DrawTerrainSkyAndHill();
+        // The software renderer starts filling what is drawn so far while the overlay, the
+        // HUD and the jumper, many small draws, are still being sent.
+        if (!plainSceneDrawing) glFlush();
+    }
 
     glPushMatrix();
     if (training) {
