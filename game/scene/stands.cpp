@@ -243,43 +243,77 @@ const GLuint* CrowdPicture(int kind) {
     return nullptr;
 }
 
-// The 210 spectators of a block under the same matrices as the rows place them, in the
-// same order and with the same pictures, but with the card state set once for all of them
-// and a picture bound only where it changes: per card the figure card would switch
-// blending on and off again.
+// One card of a row: its left edge in seat units and the picture it shows.
+struct RowCard {
+    float left;
+    GLuint picture;
+};
+
+// The 21 spectators of row n moved on in drawing order, each with the picture drawing it
+// would show: where the phase is outside 0..4, the one bound before it.
+void StepSpectatorRow(int n, GLuint& bound, RowCard (&cards)[21]) {
+    const int type = SpectatorRowType(n);
+    for (int g = 0; g < 3; ++g) {
+        for (int place = 0; place < 7; ++place) {
+            const int kind = kRowKinds[type - 1][place];
+            StepCrowdPhase(kind);
+            const GLuint* picture = CrowdPicture(kind);
+            if (picture != nullptr) bound = *picture;
+            cards[7 * g + place] = {350.0f * static_cast<float>(g) - 15 + 50.0f * place, bound};
+        }
+    }
+}
+
+// Both sides of a card 50 wide and 100 high at left, each cut into the two triangles of its
+// polygon, in seat units.
+void EmitRowCard(float left) {
+    const float right = left + 50;
+    const float front[4][4] = {
+        {left, 0, 0, 0}, {right, 0, 0.9f, 0}, {right, 100, 0.9f, 1}, {left, 100, 0, 1}};
+    const float back[4][4] = {
+        {right, 0, 0, 0}, {left, 0, 0.9f, 0}, {left, 100, 0.9f, 1}, {right, 100, 0, 1}};
+    for (const auto* side : {front, back}) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            glTexCoord2f(side[corner][2], side[corner][3]);
+            glVertex3f(side[corner][0], side[corner][1], 0);
+        }
+    }
+}
+
+// The 210 spectators of a block with the same pictures as the rows would show, the phase
+// moved on card by card in drawing order, but sent a row at a time and a picture at a time:
+// the cards of one row lie side by side in one plane and never cover each other, so the
+// order within a row leaves the picture as it is, while the rows keep theirs.
 void DrawCrowd() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
     glColor3f(255, 255, 255);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glNormal3f(0, 0, 1);
+    GLint current = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &current);
+    GLuint bound = static_cast<GLuint>(current);
     for (int n = 1; n <= kRows; ++n) {
-        const int type = SpectatorRowType(n);
+        RowCard cards[21];
+        StepSpectatorRow(n, bound, cards);
         glPushMatrix();
         PlaceRow(n);
-        for (int g = 0; g < 3; ++g) {
-            glPushMatrix();
-            glTranslatef(350.0f * static_cast<float>(g) - 15, 0, 0);
-            for (int place = 0; place < 7; ++place) {
-                if (place > 0) glTranslatef(50, 0, 0);
-                const int kind = kRowKinds[type - 1][place];
-                glPushMatrix();
-                glScalef(50, 50, 50);
-                StepCrowdPhase(kind);
-                const GLuint* picture = CrowdPicture(kind);
-                if (picture != nullptr && static_cast<GLint>(*picture) != bound) {
-                    glBindTexture(GL_TEXTURE_2D, *picture);
-                    bound = static_cast<GLint>(*picture);
-                }
-                EmitFigureCardSides();
-                glPopMatrix();
+        bool sent[21] = {};
+        for (int first = 0; first < 21; ++first) {
+            if (sent[first]) continue;
+            glBindTexture(GL_TEXTURE_2D, cards[first].picture);
+            glBegin(GL_TRIANGLES);
+            for (int card = first; card < 21; ++card) {
+                if (sent[card] || cards[card].picture != cards[first].picture) continue;
+                EmitRowCard(cards[card].left);
+                sent[card] = true;
             }
-            glPopMatrix();
+            glEnd();
         }
         glPopMatrix();
     }
+    glBindTexture(GL_TEXTURE_2D, bound);
     glDisable(GL_BLEND);
 }
 

@@ -21,11 +21,13 @@
 
 namespace {
 
-// The seats and terraces are placed on the CPU and the matrix stack multiplies in another
-// order, so a vertex may land a rounding step away: where the stands show, up to six edge
-// pixels of a frame came out another colour. Anything culled or skipped wrongly moves
-// thousands.
-constexpr int kRoundingPixels = 16;
+// The seats, the terraces and the rows of the crowd are placed on the CPU, and the matrix
+// stack multiplies in another order, so a vertex may land a rounding step away. Where the
+// stands show edge-on, the crowd is a pattern of cards one or two pixels wide, and up to
+// about two hundred pixels of a frame show the card beside instead. That each card is
+// placed and pictured as the rows draw it is checked exactly in the stands' own tests;
+// anything culled or skipped wrongly moves thousands of pixels.
+constexpr int kRoundingPixels = 400;
 
 struct SavedJump {
     std::string name;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
@@ -21,6 +23,7 @@ class StandsTest : public SceneTraceTest {
     void TearDown() override {
         crowdPhase = 0;
         crowdPhaseFalling = false;
+        plainSceneDrawing = false;
         SceneTraceTest::TearDown();
     }
 };
@@ -76,6 +79,7 @@ TEST_F(StandsTest, StepsScaleWithTheGameSpeed) {
 // The first seven cards of each row show the kinds of its type: 2, 1, 3, 1, 2, 1, 2, 1, 3, 1
 // for rows 1 to 10. A block moves the phase by 30 spectators of each kind.
 TEST_F(StandsTest, BlockDrawsTenRowsOfTwentyOneInTheirKindOrders) {
+    plainSceneDrawing = true;  // the rows one card after another
     const int rowKinds[3][7] = {
         {5, 6, 1, 3, 2, 7, 4}, {2, 5, 4, 6, 7, 1, 3}, {7, 1, 3, 4, 5, 6, 2}};
     const int rowTypes[10] = {2, 1, 3, 1, 2, 1, 2, 1, 3, 1};
@@ -98,6 +102,61 @@ TEST_F(StandsTest, BlockDrawsTenRowsOfTwentyOneInTheirKindOrders) {
     }
     const double perKind = 30 * 0.1;
     EXPECT_NEAR(crowdPhase, perKind * (0.005 + 0.009 + 0.0001 + 0.009 + 3 * 0.003), 3e-5);
+}
+
+bool IsCrowdPicture(GLuint texture) {
+    for (const auto& kind : texCrowd) {
+        for (GLuint picture : kind) {
+            if (texture == picture) return true;
+        }
+    }
+    return false;
+}
+
+// A triangle as the rasteriser gets it: its texture and its corners.
+using BlockTriangle = std::tuple<GLuint, std::multiset<CornerKey>>;
+
+std::multiset<BlockTriangle> BlockTriangles() {
+    std::multiset<BlockTriangle> triangles;
+    for (const TracedTriangle& t : TraceTriangles(DrawStandBlock)) {
+        std::multiset<CornerKey> corners;
+        for (const TracedVertex& v : t.vertices) corners.insert(Corner(v.x, v.y, v.z));
+        triangles.insert({t.texture, corners});
+    }
+    return triangles;
+}
+
+int CrowdTriangleCount(const std::multiset<BlockTriangle>& triangles) {
+    int count = 0;
+    for (const auto& [texture, corners] : triangles) count += IsCrowdPicture(texture);
+    return count;
+}
+
+// The crowd is sent row by row, a picture at a time, the seats and terraces as placed
+// batches; every card must still stand where the rows put it and show the picture it shows
+// when the rows are drawn card by card, also where the phase turns at 4 and at 0 (a card
+// outside 0..4 keeps the picture bound before it), and so must every seat and step.
+TEST_F(StandsTest, ABlockSentRowByRowShowsEveryCardAsTheRowsDrawIt) {
+    struct Start {
+        float phase;
+        bool falling;
+    };
+    for (const Start start : {Start{1.25f, false}, Start{3.97f, false}, Start{0.02f, true}}) {
+        SCOPED_TRACE(start.phase);
+        std::multiset<BlockTriangle> drawn[2];
+        float phaseAfter[2];
+        for (const bool plain : {true, false}) {
+            plainSceneDrawing = plain;
+            crowdPhase = start.phase;
+            crowdPhaseFalling = start.falling;
+            drawn[plain] = BlockTriangles();
+            phaseAfter[plain] = crowdPhase;
+        }
+        EXPECT_GT(CrowdTriangleCount(drawn[1]), 10 * 21 * 2);
+        EXPECT_EQ(drawn[0].size(), drawn[1].size());
+        EXPECT_TRUE(drawn[0] == drawn[1]) << "triangles placed or textured otherwise";
+        EXPECT_EQ(phaseAfter[0], phaseAfter[1]);
+    }
 }
 
 }  // namespace
