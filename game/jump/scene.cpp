@@ -26,10 +26,13 @@ void BeginUnseenPicture() {
     if (!PictureUnseen()) return;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
+    figureUnseen = true;
 }
 
 void EndUnseenPicture() {
-    if (PictureUnseen()) glDisable(GL_SCISSOR_TEST);
+    if (!PictureUnseen()) return;
+    glDisable(GL_SCISSOR_TEST);
+    figureUnseen = false;
 }
 
 }  // namespace

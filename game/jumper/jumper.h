@@ -30,6 +30,11 @@ void DrawJumper();
 extern bool equipmentHeld;
 extern bool poseOnly;
 
+// Set while the figure goes into a picture nobody sees: the pose advances and every state
+// is set as usual, only the spheres and cylinders are not sent. The skis are, and they set
+// the normal and texture coordinate the figure leaves current.
+extern bool figureUnseen;
+
 // The figure at its present pose, nothing advanced and no file read, every part lit and
 // see-through at the given alpha: the ghost of a recorded jump.
 void DrawSeeThroughFigure(float alpha);

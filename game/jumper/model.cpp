@@ -12,6 +12,7 @@
 #include "game/scene/scene.h"
 
 bool poseOnly = false;
+bool figureUnseen = false;
 
 namespace {
 
@@ -120,7 +121,7 @@ void DrawShape(const CompiledShape& shape) {
         const CompiledShape& known = compiledShapes[i];
         if (known.sphere == shape.sphere && known.baseRadius == shape.baseRadius &&
             known.topRadius == shape.topRadius && known.height == shape.height) {
-            glCallList(known.list);
+            if (!figureUnseen) glCallList(known.list);
             return;
         }
     }

@@ -222,6 +222,60 @@ TEST_F(JumperModelTest, DrawingAdvancesThePoseOnceAndLeavesMatrixAndPartStateBeh
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
 }
 
+// What a draw of the figure leaves behind for whatever is drawn after it.
+struct LeftBehind {
+    float crouchPose;
+    std::array<float, 4> normal, texCoord, colour;
+    GLint texture, environment;
+    bool blend, alphaTest;
+};
+
+LeftBehind ReadLeftBehind() {
+    LeftBehind left{};
+    left.crouchPose = jump.crouchPose;
+    glGetFloatv(GL_CURRENT_NORMAL, left.normal.data());
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, left.texCoord.data());
+    glGetFloatv(GL_CURRENT_COLOR, left.colour.data());
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &left.texture);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &left.environment);
+    left.blend = glIsEnabled(GL_BLEND);
+    left.alphaTest = glIsEnabled(GL_ALPHA_TEST);
+    return left;
+}
+
+// A figure drawn into a picture nobody sees sends only its skis, yet advances the pose and
+// leaves every state, the current normal and texture coordinate among them, as a drawn one.
+TEST_F(JumperModelTest, AnUnseenFigureSendsOnlyItsSkisAndLeavesWhatADrawnOneLeaves) {
+    LookAtFigure();
+    DrawJumper();  // the shapes compiled
+    LeftBehind left[2];
+    GLint fed[2];
+    static std::vector<GLfloat> buffer(1 << 21);
+    for (const bool unseen : {false, true}) {
+        jump = JumpState{};
+        jump.inrunActive = jump.crouchRamping = true;
+        glNormal3f(0.3f, 0.4f, 0.5f);
+        glTexCoord2f(0.7f, 0.1f);
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        figureUnseen = unseen;
+        DrawJumper();
+        figureUnseen = false;
+        fed[unseen] = glRenderMode(GL_RENDER);
+        left[unseen] = ReadLeftBehind();
+    }
+    EXPECT_GT(fed[0], 0);
+    EXPECT_LE(fed[1], 2 * 12 * (2 + 3 * 2)) << "no more than the two skis' triangles";
+    EXPECT_EQ(left[1].crouchPose, left[0].crouchPose);
+    EXPECT_EQ(left[1].normal, left[0].normal);
+    EXPECT_EQ(left[1].texCoord, left[0].texCoord);
+    EXPECT_EQ(left[1].colour, left[0].colour);
+    EXPECT_EQ(left[1].texture, left[0].texture);
+    EXPECT_EQ(left[1].environment, left[0].environment);
+    EXPECT_EQ(left[1].blend, left[0].blend);
+    EXPECT_EQ(left[1].alphaTest, left[0].alphaTest);
+}
+
 // The texture coordinates the figure feeds to the rasteriser, in order. Sphere-mapped parts
 // take theirs from the view; every other part's are fixed by its geometry.
 std::vector<std::array<float, 2>> FedTextureCoordinates(float viewTurn) {
