@@ -3,6 +3,11 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <atomic>
 #include <string>
 #include <thread>
@@ -177,6 +182,65 @@ void LoadTexture(const char* file, GLuint& name) {
     delete[] pixels;
 }
 
+// Most of uploading to a software renderer is its first touch of the heap memory it takes
+// for each texture, one page fault at a time on the main thread. With glibc that memory can
+// be faulted in by all workers at once beforehand: blocks as large as every texture are
+// touched in parallel and freed into the heap, where the driver's allocations then find
+// them; afterwards the heap gives back what is left. A graphics card keeps its textures
+// elsewhere, so there this is left out.
+bool SoftwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer != nullptr &&
+           (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe") ||
+            std::strstr(renderer, "Software Rasterizer"));
+}
+
+size_t TextureBytes(const std::vector<PreparedPicture>& pictures) {
+    size_t bytes = 0;
+    for (const PreparedPicture& picture : pictures) {
+        for (const auto& level : picture.levels) bytes += level.size();
+    }
+    return bytes;
+}
+
+#ifdef __GLIBC__
+constexpr size_t kPrefaultBlock = size_t{16} << 20;
+
+void PrefaultTextureMemory(const std::vector<PreparedPicture>& pictures, unsigned workers) {
+    // Blocks under the mmap threshold come from the heap, and freed they stay there.
+    mallopt(M_MMAP_THRESHOLD, 2 * kPrefaultBlock);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    std::vector<char*> blocks;
+    for (size_t bytes = 0; bytes < TextureBytes(pictures) + kPrefaultBlock;
+         bytes += kPrefaultBlock) {
+        auto* block = static_cast<char*>(std::malloc(kPrefaultBlock));
+        if (!block) break;
+        blocks.push_back(block);
+    }
+    std::atomic<size_t> next{0};
+    auto touch = [&] {
+        for (size_t b = next++; b < blocks.size(); b = next++) {
+            volatile char* block = blocks[b];
+            for (size_t at = 0; at < kPrefaultBlock; at += 4096) block[at] = 0;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w) threads.emplace_back(touch);
+    for (std::thread& thread : threads) thread.join();
+    for (char* block : blocks) std::free(block);
+}
+
+// glibc's own defaults again.
+void EndPrefaultedTextureMemory() {
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    malloc_trim(0);
+}
+#else
+void PrefaultTextureMemory(const std::vector<PreparedPicture>&, unsigned) {}
+void EndPrefaultedTextureMemory() {}
+#endif
+
 // Reading and reducing the pictures is most of the start-up and needs no OpenGL, so worker
 // threads do it; the main thread, which owns the context, then creates the textures in
 // catalogue order, so every picture gets the name it always had.
@@ -197,7 +261,13 @@ void LoadTextures(const std::vector<TextureFile>& files) {
     for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
     work();
     for (std::thread& thread : threads) thread.join();
-    for (size_t i = 0; i < files.size(); ++i) UploadPicture(pictures[i], *files[i].name);
+    const bool prefault = SoftwareRenderer();
+    if (prefault) PrefaultTextureMemory(pictures, workers);
+    for (size_t i = 0; i < files.size(); ++i) {
+        UploadPicture(pictures[i], *files[i].name);
+        pictures[i] = {};
+    }
+    if (prefault) EndPrefaultedTextureMemory();
 }
 
 void ReloadButtonTextures() {
