@@ -3,15 +3,15 @@
 #include <GL/glu.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "game/assets/assets.h"
 
@@ -182,6 +182,8 @@ void LoadTexture(const char* file, GLuint& name) {
     delete[] pixels;
 }
 
+namespace {
+
 // Most of uploading to a software renderer is its first touch of the heap memory it takes
 // for each texture, one page fault at a time on the main thread. With glibc that memory can
 // be faulted in by all workers at once beforehand: blocks as large as every texture are
@@ -240,6 +242,8 @@ void EndPrefaultedTextureMemory() {
 void PrefaultTextureMemory(const std::vector<PreparedPicture>&, unsigned) {}
 void EndPrefaultedTextureMemory() {}
 #endif
+
+}  // namespace
 
 // Reading and reducing the pictures is most of the start-up and needs no OpenGL, so worker
 // threads do it; the main thread, which owns the context, then creates the textures in
