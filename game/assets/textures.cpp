@@ -197,6 +197,9 @@ bool SoftwareRenderer() {
             std::strstr(renderer, "Software Rasterizer"));
 }
 
+#ifdef __GLIBC__
+constexpr size_t kPrefaultBlock = size_t{16} << 20;
+
 size_t TextureBytes(const std::vector<PreparedPicture>& pictures) {
     size_t bytes = 0;
     for (const PreparedPicture& picture : pictures) {
@@ -204,9 +207,6 @@ size_t TextureBytes(const std::vector<PreparedPicture>& pictures) {
     }
     return bytes;
 }
-
-#ifdef __GLIBC__
-constexpr size_t kPrefaultBlock = size_t{16} << 20;
 
 void PrefaultTextureMemory(const std::vector<PreparedPicture>& pictures, unsigned workers) {
     // Blocks under the mmap threshold come from the heap, and freed they stay there.
