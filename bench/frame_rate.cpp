@@ -10,6 +10,7 @@
 //
 //   cd build && SDL_VIDEODRIVER=offscreen ./bench/bench_frame_rate [--frames N] [--only TEXT]
 #include <GL/gl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -260,6 +261,29 @@ void PrintTable(const std::vector<Row>& rows, const Row& clearFloor, const Row& 
                 kFrameBudgetMs, overRatio, kFloorRatioLimit);
 }
 
+// The jumps the benchmark plays would be kept as replays and could set records, which then
+// fly as the ghost in later runs. So it plays in a copy of the run folder without the
+// player's replays and records (the pictures linked, not copied), removed at the end.
+std::filesystem::path MakeScratchRunFolder() {
+    namespace fs = std::filesystem;
+    const fs::path run = VALTRAND_RUN_DIR;
+    const fs::path scratch =
+        fs::temp_directory_path() / ("valtrand-bench-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch / "replays");
+    for (const fs::directory_entry& entry : fs::directory_iterator(run)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "replays") continue;
+        if (name == "textures") {
+            fs::create_directory_symlink(fs::absolute(entry.path()), scratch / name);
+        } else {
+            fs::copy(entry.path(), scratch / name, fs::copy_options::recursive);
+        }
+    }
+    fs::remove(scratch / "data" / "records.zqd");
+    return scratch;
+}
+
 void ReadArguments(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0)
@@ -274,13 +298,17 @@ int main(int argc, char** argv) {
     ReadArguments(argc, argv);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::filesystem::current_path(VALTRAND_RUN_DIR);
+    const std::filesystem::path scratch = MakeScratchRunFolder();
+    std::filesystem::current_path(scratch);
     useFixedRandomSeed = true;
     InitProgramState();
     // Start-up as a player meets it: window, settings, font, the whole catalogue, the first
     // intro frame on screen.
     const auto startUp = std::chrono::steady_clock::now();
-    if (!CreateGameWindow("Valtrand", kWidth, kHeight, 32, false)) return 1;
+    if (!CreateGameWindow("Valtrand", kWidth, kHeight, 32, false)) {
+        std::filesystem::remove_all(scratch);
+        return 1;
+    }
     PlatformSetFrameLimit(false);
     DrawFrame();
     glFinish();
@@ -314,5 +342,7 @@ int main(int argc, char** argv) {
                 quadBefore.median, quadAfter.median);
     PrintTable(rows, mean(clearBefore, clearAfter), mean(quadBefore, quadAfter));
     DestroyGameWindow();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::remove_all(scratch);
     return 0;
 }
