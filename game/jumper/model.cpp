@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
@@ -112,6 +114,37 @@ void EmitShape(const CompiledShape& shape) {
     }
 }
 
+// Whether the bound texture has every mipmap level: an empty one (a picture that could not
+// be read) leaves texturing off and the lit colour showing.
+bool BoundTextureComplete() {
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    if (width <= 0 || height <= 0) return false;
+    int last = 0;
+    while ((std::max(width, height) >> last) > 1) ++last;
+    GLint lastWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_WIDTH, &lastWidth);
+    return lastWidth == 1;
+}
+
+// A complete texture that replaces the colour leaves lighting nothing to show, and the
+// software renderer's vertex stage is much cheaper without it.
+bool LightingUnseen() {
+    if (!glIsEnabled(GL_LIGHTING) || !glIsEnabled(GL_TEXTURE_2D)) return false;
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    return mode == GL_REPLACE && BoundTextureComplete();
+}
+
+void CallCompiledShape(const CompiledShape& shape) {
+    if (figureUnseen) return;
+    const bool unlit = LightingUnseen();
+    if (unlit) glDisable(GL_LIGHTING);
+    glCallList(shape.list);
+    if (unlit) glEnable(GL_LIGHTING);
+}
+
 void DrawShape(const CompiledShape& shape) {
     if (plainSceneDrawing) {
         EmitShape(shape);
@@ -121,7 +154,7 @@ void DrawShape(const CompiledShape& shape) {
         const CompiledShape& known = compiledShapes[i];
         if (known.sphere == shape.sphere && known.baseRadius == shape.baseRadius &&
             known.topRadius == shape.topRadius && known.height == shape.height) {
-            if (!figureUnseen) glCallList(known.list);
+            CallCompiledShape(known);
             return;
         }
     }

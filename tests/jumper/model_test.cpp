@@ -15,6 +15,7 @@
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
+#include "game/scene/scene.h"
 #include "game/shell/shell.h"
 #include "tests/support/game_fixture.h"
 #include "tools/harness/png.h"
@@ -26,6 +27,14 @@ const char* const kEquipmentFiles[6] = {kHelmetFile,   kSleevesFile, kGlovesFile
 
 void WriteEquipment(const std::array<const char*, 6>& values) {
     for (int i = 0; i < 6; ++i) WriteTextFile(kEquipmentFiles[i], values[i]);
+}
+
+int CountDifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    }
+    return count;
 }
 
 // Counts the pixels of the frame that show exactly this texture file's colour.
@@ -220,6 +229,29 @@ TEST_F(JumperModelTest, DrawingAdvancesThePoseOnceAndLeavesMatrixAndPartStateBeh
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+}
+
+// The figure is sent unlit where a complete texture replaces the lit colour, which cannot
+// change a pixel; where the texture is empty (a picture that could not be read) the lit
+// colour shows, so there it stays lit. Both against the figure drawn plainly.
+TEST_F(JumperModelTest, LeavingOutLightingThatCannotShowKeepsEveryPixel) {
+    detailLevel = 2;
+    const GLuint helmet = texKaskRed;
+    DrawFigureFrame();  // the state a drawn figure leaves
+    for (const bool emptyHelmet : {false, true}) {
+        SCOPED_TRACE(emptyHelmet ? "empty helmet texture" : "every texture complete");
+        if (emptyHelmet) LoadTexture("textures/no such picture.bmp", texKaskRed);
+        std::vector<uint8_t> frames[2];
+        for (const bool plain : {true, false}) {
+            plainSceneDrawing = plain;
+            jump = JumpState{};
+            frames[plain] = DrawFigureFrame();
+        }
+        plainSceneDrawing = false;
+        EXPECT_EQ(CountDifferingPixels(frames[0], frames[1]), 0);
+    }
+    glDeleteTextures(1, &texKaskRed);
+    texKaskRed = helmet;
 }
 
 // What a draw of the figure leaves behind for whatever is drawn after it.
