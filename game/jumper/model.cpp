@@ -6,8 +6,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <algorithm>
-
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
@@ -112,29 +110,6 @@ void EmitShape(const CompiledShape& shape) {
     } else {
         gluCylinder(cylinderQuadric, shape.baseRadius, shape.topRadius, shape.height, 20, 2);
     }
-}
-
-// Whether the bound texture has every mipmap level: an empty one (a picture that could not
-// be read) leaves texturing off and the lit colour showing.
-bool BoundTextureComplete() {
-    GLint width = 0, height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    if (width <= 0 || height <= 0) return false;
-    int last = 0;
-    while ((std::max(width, height) >> last) > 1) ++last;
-    GLint lastWidth = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_WIDTH, &lastWidth);
-    return lastWidth == 1;
-}
-
-// A complete texture that replaces the colour leaves lighting nothing to show, and the
-// software renderer's vertex stage is much cheaper without it.
-bool LightingUnseen() {
-    if (!glIsEnabled(GL_LIGHTING) || !glIsEnabled(GL_TEXTURE_2D)) return false;
-    GLint mode = 0;
-    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
-    return mode == GL_REPLACE && BoundTextureComplete();
 }
 
 void CallCompiledShape(const CompiledShape& shape) {

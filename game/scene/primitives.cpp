@@ -6,6 +6,7 @@
 // the side its normal points to, so back-face culling keeps the outside.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "game/scene/scene.h"
@@ -213,4 +214,23 @@ void EmitFigureCardSides() {
     glTexCoord2f(0, 1);
     glVertex3f(1, 2, 0);
     glEnd();
+}
+
+bool BoundTextureComplete() {
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    if (width <= 0 || height <= 0) return false;
+    int last = 0;
+    while ((std::max(width, height) >> last) > 1) ++last;
+    GLint lastWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, last, GL_TEXTURE_WIDTH, &lastWidth);
+    return lastWidth == 1;
+}
+
+bool LightingUnseen() {
+    if (!glIsEnabled(GL_LIGHTING) || !glIsEnabled(GL_TEXTURE_2D)) return false;
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    return mode == GL_REPLACE && BoundTextureComplete();
 }

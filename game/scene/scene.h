@@ -33,6 +33,14 @@ void PlaceTintedBox(const float scale[3], const float offset[3], float s, float 
 // Sends the triangles in one glBegin / glEnd.
 void EmitPlacedTriangles(const std::vector<PlacedVertex>& vertices);
 
+// Whether the texture bound now has every mipmap level: an empty one (a picture that could
+// not be read) leaves texturing off and the lit colour showing.
+bool BoundTextureComplete();
+
+// Whether lighting can change no pixel of what is drawn next: texturing on, and a complete
+// texture replacing the colour. The software renderer's vertex stage is much faster unlit.
+bool LightingUnseen();
+
 // --- Compiled static geometry -----------------------------------------------------------
 
 // Draws through the display list in list, compiling it from draw on first use (list 0);
