@@ -199,6 +199,7 @@ bool SoftwareRenderer() {
 
 #ifdef __GLIBC__
 constexpr size_t kPrefaultBlock = size_t{16} << 20;
+constexpr int kMaxMmapThreshold = 32 << 20;  // the highest glibc takes on 64-bit systems
 
 size_t TextureBytes(const std::vector<PreparedPicture>& pictures) {
     size_t bytes = 0;
@@ -210,7 +211,7 @@ size_t TextureBytes(const std::vector<PreparedPicture>& pictures) {
 
 void PrefaultTextureMemory(const std::vector<PreparedPicture>& pictures, unsigned workers) {
     // Blocks under the mmap threshold come from the heap, and freed they stay there.
-    mallopt(M_MMAP_THRESHOLD, 2 * kPrefaultBlock);
+    mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     std::vector<char*> blocks;
     for (size_t bytes = 0; bytes < TextureBytes(pictures) + kPrefaultBlock;
@@ -232,10 +233,13 @@ void PrefaultTextureMemory(const std::vector<PreparedPicture>& pictures, unsigne
     for (char* block : blocks) std::free(block);
 }
 
-// glibc's own defaults again.
+// Setting a threshold ends glibc's own raising of them, which would by now have lifted them
+// past the pictures' sizes; so they stay where it would take them (a frame's passing
+// allocations from the heap, not mapped and unmapped each time), and what is left of the
+// blocks goes back.
 void EndPrefaultedTextureMemory() {
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_MMAP_THRESHOLD, kMaxMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, 2 * kMaxMmapThreshold);
     malloc_trim(0);
 }
 #else
