@@ -64,7 +64,8 @@ struct TextCase {
     GLenum blendDestination;            // the menus blend over, the lists add
 };
 
-class TextDrawingTest : public GameWindowTest, public ::testing::WithParamInterface<TextCase> {
+// The patterned font for the test, the game's own again afterwards.
+class PatternedFontTest : public GameWindowTest {
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
@@ -75,7 +76,10 @@ class TextDrawingTest : public GameWindowTest, public ::testing::WithParamInterf
         LoadSolidFont();
         GameWindowTest::TearDown();
     }
+};
 
+class TextDrawingTest : public PatternedFontTest, public ::testing::WithParamInterface<TextCase> {
+   protected:
     static std::vector<uint8_t> DrawTexts(const TextCase& c, bool plain) {
         plainTextDrawing = plain;
         glViewport(0, 0, c.viewportWidth, c.viewportHeight);
@@ -112,17 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Viewports, TextDrawingTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // The screens with the most text, drawn whole by the game.
-class TextScreensTest : public GameWindowTest, public ::testing::WithParamInterface<int> {
+class TextScreensTest : public PatternedFontTest, public ::testing::WithParamInterface<int> {
    protected:
-    void SetUp() override {
-        GameWindowTest::SetUp();
-        LoadPatternedFont();
-    }
-    void TearDown() override {
-        plainTextDrawing = false;
-        LoadSolidFont();
-        GameWindowTest::TearDown();
-    }
     static std::vector<uint8_t> DrawScreen(int state, bool plain) {
         plainTextDrawing = plain;
         GameState = state;
