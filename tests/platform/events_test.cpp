@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/sdl_events.h"
+
 namespace {
 
 class EventTranslationTest : public ::testing::Test {
@@ -104,21 +106,6 @@ TEST_F(EventTranslationTest, MouseMovesAndPressesCarryClientPixels) {
     EXPECT_EQ(HighWord(static_cast<uintptr_t>(got[0].lParam)), 412u);
     EXPECT_EQ(got[1].message, WM_LBUTTONDOWN);
     EXPECT_EQ(got[2].message, WM_RBUTTONDOWN);
-}
-
-void PushMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-}
-
-void PushLeftPress() {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&event);
 }
 
 unsigned MovedToY(const WindowMessage& message) {

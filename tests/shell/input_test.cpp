@@ -9,6 +9,7 @@
 #include "game/shell/shell.h"
 #include "platform/window.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
@@ -93,21 +94,6 @@ TEST_F(GameWindowTest, MouseMovesInFlightTurnTheBody) {
     EXPECT_FLOAT_EQ(jump.bodyAngle, 2.0f);
     SendMouseMove(300, 50);  // up
     EXPECT_FLOAT_EQ(jump.bodyAngle, 0.0f);
-}
-
-void PushMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    SDL_PushEvent(&event);
-}
-
-void PushLeftPress() {
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&event);
 }
 
 // What the main loop does between two frames: every waiting message to the procedure.
