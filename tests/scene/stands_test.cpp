@@ -78,6 +78,15 @@ TEST_F(StandsTest, StepsScaleWithTheGameSpeed) {
 
 // The first seven cards of each row show the kinds of its type: 2, 1, 3, 1, 2, 1, 2, 1, 3, 1
 // for rows 1 to 10. A block moves the phase by 30 spectators of each kind.
+bool IsCrowdPicture(GLuint texture) {
+    for (const auto& kind : texCrowd) {
+        for (GLuint picture : kind) {
+            if (texture == picture) return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(StandsTest, BlockDrawsTenRowsOfTwentyOneInTheirKindOrders) {
     plainSceneDrawing = true;  // the rows one card after another
     const int rowKinds[3][7] = {
@@ -86,11 +95,7 @@ TEST_F(StandsTest, BlockDrawsTenRowsOfTwentyOneInTheirKindOrders) {
 
     std::vector<GLuint> cards;
     for (const TracedTriangle& t : TraceTriangles(DrawStandBlock)) {
-        bool crowd = false;
-        for (const auto& kind : texCrowd) {
-            for (GLuint picture : kind) crowd = crowd || t.texture == picture;
-        }
-        if (crowd) cards.push_back(t.texture);
+        if (IsCrowdPicture(t.texture)) cards.push_back(t.texture);
     }
     ASSERT_EQ(cards.size(), 10u * 21 * 4);
     for (int row = 0; row < 10; ++row) {
@@ -102,15 +107,6 @@ TEST_F(StandsTest, BlockDrawsTenRowsOfTwentyOneInTheirKindOrders) {
     }
     const double perKind = 30 * 0.1;
     EXPECT_NEAR(crowdPhase, perKind * (0.005 + 0.009 + 0.0001 + 0.009 + 3 * 0.003), 3e-5);
-}
-
-bool IsCrowdPicture(GLuint texture) {
-    for (const auto& kind : texCrowd) {
-        for (GLuint picture : kind) {
-            if (texture == picture) return true;
-        }
-    }
-    return false;
 }
 
 // A triangle as the rasteriser gets it: its texture and its corners.
