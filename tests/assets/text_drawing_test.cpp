@@ -13,6 +13,7 @@
 #include "game/shell/shell.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/test_files.h"
+#include "tools/harness/png.h"
 
 namespace {
 
@@ -34,21 +35,6 @@ void LoadPatternedFont() {
 void LoadSolidFont() {
     WriteBinaryFile(kFontFile, MakeSolidBitmap(64, 64, TestTextureColour(kFontFile)));
     LoadTexture(kFontFile, texFont);
-}
-
-std::vector<uint8_t> ReadFrame() {
-    std::vector<uint8_t> pixels(static_cast<size_t>(windowWidth) * windowHeight * 4);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-int DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int count = 0;
-    for (size_t i = 0; i + 3 < a.size(); i += 4) {
-        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2]) ++count;
-    }
-    return count;
 }
 
 // Every printable byte of both sets, and the bytes that have no glyph.
@@ -100,7 +86,7 @@ class TextDrawingTest : public PatternedFontTest, public ::testing::WithParamInt
         for (int k = 0; k < 5; ++k) PrintText(37 * k + 1, 200 + 23 * k, lines[k], k % 2);
         PrintText(631, 471, "edge", 0);
         glDisable(GL_BLEND);
-        return ReadFrame();
+        return ReadFramePixels(windowWidth, windowHeight);
     }
 };
 
@@ -124,7 +110,7 @@ class TextScreensTest : public PatternedFontTest, public ::testing::WithParamInt
         menuZoom = 0.7f;  // the background drifts a step every frame
         menuZoomReturning = false;
         DrawFrame();
-        return ReadFrame();
+        return ReadFramePixels(windowWidth, windowHeight);
     }
 };
 

@@ -29,14 +29,6 @@ void WriteEquipment(const std::array<const char*, 6>& values) {
     for (int i = 0; i < 6; ++i) WriteTextFile(kEquipmentFiles[i], values[i]);
 }
 
-int CountDifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int count = 0;
-    for (size_t i = 0; i + 2 < a.size(); i += 3) {
-        count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
-    }
-    return count;
-}
-
 // Counts the pixels of the frame that show exactly this texture file's colour.
 int CountPixelsOf(const std::vector<uint8_t>& frame, const char* textureFile) {
     const auto colour = TestTextureColour(textureFile);
@@ -248,7 +240,7 @@ TEST_F(JumperModelTest, LeavingOutLightingThatCannotShowKeepsEveryPixel) {
             frames[plain] = DrawFigureFrame();
         }
         plainSceneDrawing = false;
-        EXPECT_EQ(CountDifferingPixels(frames[0], frames[1]), 0);
+        EXPECT_EQ(DifferingPixels(frames[0], frames[1]), 0);
     }
     glDeleteTextures(1, &texKaskRed);
     texKaskRed = helmet;

@@ -116,6 +116,14 @@ std::array<uint8_t, 4> ReadPixel(int x, int y) {
     return pixel;
 }
 
+int DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int count = 0;
+    for (size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3) {
+        count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    }
+    return count;
+}
+
 const std::vector<RecordedMessageBox>& RecordedMessageBoxes() {
     return messageBoxes;
 }

@@ -22,8 +22,8 @@ void OpenTestWindow();
 std::string ScratchFolder();
 
 // Puts program state back to its start: GameState 0, the jump at its start values, the
-// wind as InitRenderer drew it, speed 1, language 2, detail 1, cursor at (0, 0), no keys, view 1, seed 1, no
-// recorded sounds or message boxes.
+// wind as InitRenderer drew it, speed 1, language 2, detail 1, cursor at (0, 0), no keys, view 1,
+// seed 1, no recorded sounds or message boxes.
 void ResetGameForTest();
 
 class GameWindowTest : public ::testing::Test {
@@ -34,6 +34,9 @@ class GameWindowTest : public ::testing::Test {
 // A pixel of the frame last drawn, y counted from the top of the window; read from the
 // back buffer, so call it after DrawFrame() or RunFrame() and before anything else draws.
 std::array<uint8_t, 4> ReadPixel(int x, int y);
+
+// How many pixels differ between two frames of the same size read with ReadFramePixels.
+int DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
 // Message boxes the game asked for since the last reset, and the answer given to questions.
 struct RecordedMessageBox {
