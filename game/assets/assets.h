@@ -83,6 +83,11 @@ struct TextureFile {
 };
 void LoadTextures(const std::vector<TextureFile>& files);
 
+// Whether the texture was filled with a picture without one pure black pixel, so every
+// texel of every mipmap level has full alpha: drawn with it, nothing is cut out or blended.
+// False for an empty texture and for names the loaders did not fill.
+bool TextureOpaque(GLuint name);
+
 // Loads the whole catalogue once, after the settings (the buttons depend on the language).
 bool LoadAllTextures();
 

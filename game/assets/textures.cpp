@@ -45,6 +45,22 @@ namespace {
 // The catalogue as it is named, in loading order; LoadAllTextures loads it in one go.
 std::vector<TextureFile> catalogue;
 
+// Indexed by texture name, set whenever a loader fills (or empties) one.
+std::vector<bool> opaqueTextures;
+
+// Mipmap levels average the level above, so full alpha in the picture is full alpha in all.
+bool EveryAlphaFull(const uint8_t* rgba, size_t pixels) {
+    for (size_t p = 0; p < pixels; ++p) {
+        if (rgba[4 * p + 3] != 255) return false;
+    }
+    return true;
+}
+
+void RecordOpacity(GLuint name, bool opaque) {
+    if (name >= opaqueTextures.size()) opaqueTextures.resize(name + 1, false);
+    opaqueTextures[name] = opaque;
+}
+
 void Load(const std::string& file, GLuint& name) {
     catalogue.push_back({file, &name});
 }
@@ -123,8 +139,11 @@ void UploadPicture(const PreparedPicture& picture, GLuint& name) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     SetTextureParameters();
+    RecordOpacity(name, false);
     if (!picture.read) return;
     const auto [width, height] = picture.sizes[0];
+    RecordOpacity(name, EveryAlphaFull(picture.levels[0].data(),
+                                       static_cast<size_t>(width) * static_cast<size_t>(height)));
     if (!picture.reduced) {
         glTexImage2D(GL_TEXTURE_2D, 0, 4, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      picture.levels[0].data());
@@ -174,8 +193,11 @@ void LoadTexture(const char* file, GLuint& name) {
     BitmapInfo info{};
     uint8_t* pixels = LoadBitmapRGBA(file, info, driverMax > 0 ? driverMax : kMaxBitmapSide);
     SetTextureParameters();
+    RecordOpacity(name, false);
     // A missing or broken picture leaves an empty texture; the game goes on without it.
     if (!pixels) return;
+    RecordOpacity(name, EveryAlphaFull(pixels, static_cast<size_t>(info.width) *
+                                                   static_cast<size_t>(info.height)));
     glTexImage2D(GL_TEXTURE_2D, 0, 4, info.width, info.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels);
     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, info.width, info.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -291,6 +313,10 @@ void ReloadButtonTextures() {
     LoadButtons();
     LoadTextures(catalogue);
     catalogue.clear();
+}
+
+bool TextureOpaque(GLuint name) {
+    return name < opaqueTextures.size() && opaqueTextures[name];
 }
 
 bool LoadAllTextures() {

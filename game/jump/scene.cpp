@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <initializer_list>
+
 #include "game/assets/assets.h"
 #include "game/hud/hud.h"
 #include "game/jump/jump.h"
@@ -69,26 +71,53 @@ void DrawJumpScene(JumpSceneVariant variant, int competitor) {
 
 namespace {
 
-void DrawStandBlockAt(float x, float y, float z) {
-    glPushMatrix();
-    glDisable(GL_LIGHTING);
+void PlaceStandBlock(float x, float y, float z) {
     glTranslatef(x, y, z);
     glScalef(2, 2, 2);
     glRotatef(90, 0, 1, 0);
+}
+
+void DrawStandBlockAt(float x, float y, float z) {
+    glPushMatrix();
+    glDisable(GL_LIGHTING);
+    PlaceStandBlock(x, y, z);
     DrawStandBlock();
     glEnable(GL_LIGHTING);
     glPopMatrix();
 }
 
-// Two tiers of stands beside the outrun, five blocks along it.
+void PlanStandBlockAt(float x, float y, float z) {
+    glPushMatrix();
+    PlaceStandBlock(x, y, z);
+    PlanStandBlock();
+    glPopMatrix();
+}
+
+// How far each tier stands out from the outrun's edge and above its level.
+struct StandTier {
+    float out, up;
+};
+constexpr StandTier kStandTiers[2] = {{15, 6.5f}, {25, 13}};
+
+// Two tiers of stands beside the outrun, five blocks along it; where each goes is known
+// before any is drawn, so that what the terrain hides of them can be left out.
 void DrawStands() {
     const HillProfile& hill = currentHill;
-    for (int k = 20; k <= 100; k += 20) {
-        DrawStandBlockAt(hill.landingHalfWidth[11] + 15, hill.landingY[11] + 6.5f,
-                         hill.landingZ[10] + k);
-        DrawStandBlockAt(hill.landingHalfWidth[11] + 25, hill.landingY[11] + 13,
-                         hill.landingZ[10] + k);
+    for (bool planning : {true, false}) {
+        for (int k = 20; k <= 100; k += 20) {
+            for (const StandTier& tier : kStandTiers) {
+                const float x = hill.landingHalfWidth[11] + tier.out;
+                const float y = hill.landingY[11] + tier.up;
+                const float z = hill.landingZ[10] + static_cast<float>(k);
+                if (planning) {
+                    PlanStandBlockAt(x, y, z);
+                } else {
+                    DrawStandBlockAt(x, y, z);
+                }
+            }
+        }
     }
+    ForgetStandPlan();
 }
 
 // What the ten blocks do in an unseen picture.
@@ -110,12 +139,26 @@ void DrawSurroundings() {
     glPopMatrix();
 }
 
-void DrawTerrainSkyAndHill() {
-    glPushMatrix();
+void PlaceTerrain() {
     glTranslatef(-575, -175, 1530);
     glScalef(1, 5.7f, 1);
+}
+
+// The stands are drawn before the terrain, which hides them from most views.
+void DrawStandsBeforeTheTerrain() {
+    glPushMatrix();
+    PlaceTerrain();
+    ExpectTerrainUnderCurrentMatrix();
+    glPopMatrix();
+    DrawStands();
+}
+
+void DrawTerrainSkyAndHill() {
+    glPushMatrix();
+    PlaceTerrain();
     glDisable(GL_LIGHTING);
     DrawTerrain();
+    ForgetTerrainAhead();
     glEnable(GL_LIGHTING);
     glPopMatrix();
 
@@ -140,7 +183,7 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
         if (unseen) {
             StepCrowdOfStands();
         } else {
-            DrawStands();
+            DrawStandsBeforeTheTerrain();
         }
     }
     if (!unseen) {

@@ -86,7 +86,14 @@ void DrawCupWindOverlay(int competitor);
 
 extern float crowdPhase;
 extern bool crowdPhaseFalling;
+// A block under the present modelview: drawn, or skipped where nothing of it could show.
 void DrawStandBlock();
+// The scene plans its blocks before drawing them: PlanStandBlock under each block's
+// modelview in drawing order, then DrawStandBlock for each in the same order, then
+// ForgetStandPlan. A block the terrain hides is skipped only where no card of a block drawn
+// after it could blend over it. Unplanned blocks are only culled against the view.
+void PlanStandBlock();
+void ForgetStandPlan();
 // Everything a stand block does but its pixels: the crowd's phase moved on by its 210
 // spectators, the state a drawn block leaves.
 void SkipStandBlock();
@@ -99,8 +106,13 @@ void DrawSeat();
 
 // --- Terrain, forest, ground and sky --------------------------------------------------------
 
-// Vertex (i, j) of column i = 0..15 and row j = 0..31 is element 32 i + j, in grid units.
-extern float terrainGrid[16 * 32][3];
+// Vertex (i, j) of column i = 0..15 and row j = 0..31 is element 32 i + j, in grid units:
+// x = 195 i, z = -97.5 j, and its height.
+constexpr int kTerrainColumns = 16;
+constexpr int kTerrainRows = 32;
+constexpr float kTerrainColumnStep = 195;
+constexpr float kTerrainRowStep = 97.5f;
+extern float terrainGrid[kTerrainColumns * kTerrainRows][3];
 void BuildTerrainGrid();
 void DrawGroundPlane();
 void DrawTerrain();
@@ -108,3 +120,22 @@ void DrawSkyDome();
 void DrawForest();
 // The forest stands on the grid: BuildTerrainGrid drops its compiled form.
 void DiscardForest();
+
+// What the terrain hides: the scene names the modelview (grid coordinates to eye) that the
+// terrain will be drawn under later in the picture, before it draws what the terrain may
+// hide, and forgets it once the terrain is drawn. BoxBehindTerrain then tells whether a box
+// (in current modelview coordinates) lies behind a hill of the terrain as the eye sees it
+// from above, so that the terrain will draw over every pixel the box could make; never
+// while plainSceneDrawing is set.
+void ExpectTerrainUnderCurrentMatrix();
+void ForgetTerrainAhead();
+bool BoxBehindTerrain(const float low[3], const float high[3]);
+// A box's bounds in grid coordinates, from current modelview coordinates (false while no
+// terrain is ahead), and whether a plane across one of the grid's axes parts two of them
+// with the eye on the first's side, so that along every line of sight the first comes
+// before the second.
+struct GridBounds {
+    float low[3], high[3];
+};
+bool BoundsInTerrainGrid(const float low[3], const float high[3], GridBounds& bounds);
+bool FirstAlwaysNearer(const GridBounds& first, const GridBounds& second);

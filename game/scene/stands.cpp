@@ -7,7 +7,9 @@
 // modelled 100 times larger and drawn under a scale of 0.01.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
@@ -317,9 +319,150 @@ void DrawCrowd() {
     glDisable(GL_BLEND);
 }
 
-// A block out of view is skipped; its crowd still moves the phase on.
+namespace {
+
+// A part of a block, bounded closely in stand units: a terrace step, a row of seats, a row
+// of spectators. The stands are built into the slope of the terrain, so a box around the
+// whole block reaches out of it where its parts do not.
+struct PartBounds {
+    float low[3], high[3];
+};
+
+// A thousandth of a stand unit more on every side, for the rounding of the matrix stack.
+PartBounds BoundsOf(const std::vector<PlacedVertex>& vertices) {
+    constexpr float kPad = 1e-3f;
+    PartBounds bounds{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
+    for (const PlacedVertex& v : vertices) {
+        for (int k = 0; k < 3; ++k) {
+            bounds.low[k] = std::min(bounds.low[k], v.position[k] - kPad);
+            bounds.high[k] = std::max(bounds.high[k], v.position[k] + kPad);
+        }
+    }
+    return bounds;
+}
+
+std::vector<PartBounds> PlaceBlockParts() {
+    std::vector<PartBounds> parts;
+    const float side[3] = {1, 1, 1};
+    for (int s = 0; s <= 10; ++s) {
+        const float step = static_cast<float>(s);
+        const float scale[3] = {10.5f, 0.3f, 5 * (0.1f * step)};
+        const float offset[3] = {0, -0.3f * (step + 1), 0};
+        std::vector<PlacedVertex> terrace;
+        PlaceTintedBox(scale, offset, 10, 10, side, side, terrace);
+        parts.push_back(BoundsOf(terrace));
+    }
+    std::vector<PlacedVertex> seats;
+    PlaceSeats(seats);
+    const size_t perRow = seats.size() / kRows;
+    for (int m = 0; m < kRows; ++m) {
+        const auto first = seats.begin() + static_cast<std::ptrdiff_t>(perRow * m);
+        parts.push_back(BoundsOf({first, first + static_cast<std::ptrdiff_t>(perRow)}));
+    }
+    // Row n's cards: 21 of them 50 wide from -15 to 1035, 100 high, in the plane of the row.
+    for (int n = 1; n <= kRows; ++n) {
+        const float row = static_cast<float>(n);
+        std::vector<PlacedVertex> corners(2);
+        corners[0].position[0] = -0.15f;
+        corners[0].position[1] = 0.01f * (-25 - 30 * row);
+        corners[0].position[2] = 0.01f * (-10 - 50 * row);
+        corners[1].position[0] = 10.35f;
+        corners[1].position[1] = 0.01f * (75 - 30 * row);
+        corners[1].position[2] = corners[0].position[2];
+        parts.push_back(BoundsOf(corners));
+    }
+    return parts;
+}
+
+// The parts are the terraces (0..10), the seat rows (11..20) and the spectator rows.
+constexpr size_t kFirstSpectatorPart = 21;
+
+// What the plan knows of a block before any is drawn: whether it is in view, whether the
+// terrain hides it, where its parts lie in the grid, and which spectator rows it shows
+// (their cards blend with what lies behind them).
+struct PlannedBlock {
+    bool inView = false;
+    bool hidden = false;
+    bool skip = false;
+    std::vector<GridBounds> parts;
+    std::vector<GridBounds> showingRows;
+};
+
+std::vector<PlannedBlock> standPlan;
+size_t nextPlannedBlock = 0;
+bool standPlanSettled = false;
+
+PlannedBlock PlanThisBlock() {
+    static const std::vector<PartBounds> parts = PlaceBlockParts();
+    PlannedBlock block;
+    block.inView = !BoxOutOfView(kBlockLow, kBlockHigh);
+    block.hidden = block.inView;
+    for (size_t k = 0; k < parts.size() && block.inView; ++k) {
+        GridBounds bounds{};
+        if (!BoundsInTerrainGrid(parts[k].low, parts[k].high, bounds)) {
+            block.hidden = false;
+            return block;
+        }
+        block.parts.push_back(bounds);
+        if (BoxBehindTerrain(parts[k].low, parts[k].high)) continue;
+        block.hidden = false;
+        if (k >= kFirstSpectatorPart) block.showingRows.push_back(bounds);
+    }
+    return block;
+}
+
+// Whether a card of a later block could blend over the block: a row it shows with some
+// part of the block behind it. Where the cards are opaque, or the block lies nearer, the
+// terrain covers the block's pixels whether it was drawn or not.
+bool CardsCouldBlendOver(const PlannedBlock& block, const PlannedBlock& later) {
+    for (const GridBounds& row : later.showingRows) {
+        for (const GridBounds& part : block.parts) {
+            if (!FirstAlwaysNearer(part, row)) return true;
+        }
+    }
+    return false;
+}
+
+// From the last block back to the first, as each decision depends on the blocks after.
+void SettleStandPlan() {
+    for (size_t b = standPlan.size(); b-- > 0;) {
+        PlannedBlock& block = standPlan[b];
+        block.skip = !block.inView;
+        if (!block.hidden) continue;
+        block.skip = true;
+        for (size_t later = b + 1; later < standPlan.size() && block.skip; ++later) {
+            const PlannedBlock& after = standPlan[later];
+            if (!after.skip && CardsCouldBlendOver(block, after)) block.skip = false;
+        }
+    }
+    standPlanSettled = true;
+}
+
+// Whether the next block is to be skipped: by the plan, or out of view where none is made.
+bool SkipNextBlock() {
+    if (nextPlannedBlock >= standPlan.size()) return BoxOutOfView(kBlockLow, kBlockHigh);
+    if (!standPlanSettled) SettleStandPlan();
+    return standPlan[nextPlannedBlock++].skip;
+}
+
+}  // namespace
+
+void PlanStandBlock() {
+    if (plainSceneDrawing) return;
+    standPlanSettled = false;
+    standPlan.push_back(PlanThisBlock());
+}
+
+void ForgetStandPlan() {
+    standPlan.clear();
+    nextPlannedBlock = 0;
+    standPlanSettled = false;
+}
+
+// A block out of view, or hidden by the terrain drawn after it, is skipped; its crowd still
+// moves the phase on.
 void DrawStandBlock() {
-    if (BoxOutOfView(kBlockLow, kBlockHigh)) {
+    if (SkipNextBlock()) {
         SkipStandBlock();
         return;
     }

@@ -9,12 +9,12 @@
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
 
-float terrainGrid[16 * 32][3]{};
+float terrainGrid[kTerrainColumns * kTerrainRows][3]{};
 
 namespace {
 
-constexpr int kColumns = 16;
-constexpr int kRows = 32;
+constexpr int kColumns = kTerrainColumns;
+constexpr int kRows = kTerrainRows;
 
 // A vertex's grey level is its grid height divided by this; below 0 it shows black.
 constexpr float kTerrainShade = 40;
@@ -102,9 +102,9 @@ void BuildTerrainGrid() {
     for (int j = 0; j < kRows; ++j) {
         for (int i = 0; i < kColumns; ++i) {
             float* v = terrainGrid[kRows * i + j];
-            v[0] = 195.0f * static_cast<float>(i);
+            v[0] = kTerrainColumnStep * static_cast<float>(i);
             v[1] = usable ? static_cast<float>(pixels[30 * j + 5 * i] - kHeightZero) : 0;
-            v[2] = -97.5f * static_cast<float>(j);
+            v[2] = -kTerrainRowStep * static_cast<float>(j);
         }
     }
     delete[] pixels;

@@ -10,6 +10,7 @@
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
 #include "game/menus/menus.h"
+#include "game/scene/scene.h"
 #include "game/shell/shell.h"
 
 namespace {
@@ -59,6 +60,7 @@ const std::vector<Entry>& Table() {
         VARIABLE(speedFactor),
         VARIABLE(language),
         VARIABLE(detailLevel),
+        VARIABLE(plainSceneDrawing),
         JUMP_FIELD(posZ),
         JUMP_FIELD(posY),
         JUMP_FIELD(posX),

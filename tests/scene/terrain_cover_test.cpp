@@ -1,0 +1,255 @@
+// What the terrain hides: boxes judged hidden behind a hill or under the surface, checked
+// against the picture (the box drawn before the terrain leaves every pixel as the terrain
+// alone), the cases where nothing may be judged hidden, and the stands' plan that keeps a
+// hidden block where a later block's cards could blend over it.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/assets/assets.h"
+#include "game/core/core.h"
+#include "game/scene/scene.h"
+#include "tests/scene/gl_trace.h"
+#include "tools/harness/png.h"
+
+namespace {
+
+constexpr const char* kSnowFile = "textures/snow.bmp";
+constexpr int kRidgeRow = 10;  // z = -975
+
+// A snow picture whose sampled bytes put the grid flat at height 0, with row kRidgeRow raised
+// to ridgeHeight; every pixel light grey.
+std::vector<uint8_t> SnowWithRidge(int ridgeHeight) {
+    std::vector<uint8_t> data(64 * 64 * 3, 210);
+    for (int i = 0; i < kTerrainColumns; ++i) {
+        data[static_cast<size_t>(30 * kRidgeRow + 5 * i)] = static_cast<uint8_t>(210 + ridgeHeight);
+    }
+    // As the game reads it: bottom row first.
+    std::vector<uint8_t> topFirst(data.size());
+    for (size_t k = 0; k < data.size(); ++k) {
+        const size_t pixel = k / 3, row = pixel / 64, column = pixel % 64;
+        topFirst[((63 - row) * 64 + column) * 3 + k % 3] = data[k];
+    }
+    return MakeBitmap(64, 64, topFirst);
+}
+
+struct Box {
+    float low[3], high[3];
+};
+
+class TerrainCoverTest : public SceneTraceTest {
+   protected:
+    void SetUp() override {
+        SceneTraceTest::SetUp();
+        UseSnow(SnowWithRidge(40));
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_TEXTURE_2D);
+        LookFrom(30);
+    }
+    void TearDown() override {
+        ForgetTerrainAhead();
+        ForgetStandPlan();
+        plainSceneDrawing = false;
+        UseSnow(MakeSolidBitmap(64, 64, TestTextureColour(kSnowFile)));
+        SceneTraceTest::TearDown();
+    }
+
+    static void UseSnow(const std::vector<uint8_t>& bitmap) {
+        WriteBinaryFile(kSnowFile, bitmap);
+        BuildTerrainGrid();
+        glDeleteTextures(1, &texSnow);
+        LoadTexture(kSnowFile, texSnow);
+    }
+
+    // The whole window, the game's projection, an eye over the middle of the grid near its
+    // +z edge looking down it; the terrain drawn in grid coordinates.
+    static void LookFrom(float eyeHeight, float eyeZ = -200) {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45, 1.25, 2, 6000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(1460, eyeHeight, eyeZ, 1460, 0, -2000, 0, 1, 0);
+        ExpectTerrainUnderCurrentMatrix();
+    }
+
+    static void DrawBox(const Box& box) {
+        glPushMatrix();
+        glTranslatef(box.low[0], box.low[1], box.low[2]);
+        glScalef(box.high[0] - box.low[0], box.high[1] - box.low[1], box.high[2] - box.low[2]);
+        DrawTintedBox(0, 0, 0, 1, 1, 1, 0, 0, 1, 0, 0);
+        glPopMatrix();
+    }
+
+    // The picture of the terrain drawn after the box, or alone.
+    static std::vector<uint8_t> Picture(const Box* box) {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (box) DrawBox(*box);
+        DrawTerrain();
+        return ReadFramePixels(windowWidth, windowHeight);
+    }
+
+    static int PixelsTheBoxLeaves(const Box& box) {
+        const std::vector<uint8_t> with = Picture(&box);
+        return DifferingPixels(with, Picture(nullptr));
+    }
+};
+
+// The ridge is 40 high across the grid at z = -975; the eye 30 high at z = -200.
+const Box kBehindTheRidge = {{1400, 0, -1500}, {1500, 20, -1400}};
+const Box kOverTheRidge = {{1400, 0, -1500}, {1500, 60, -1400}};
+const Box kUnderTheGround = {{1400, -20, -1500}, {1500, -5, -1400}};
+const Box kBesideTheEye = {{1400, 0, -400}, {1500, 20, -300}};
+
+TEST_F(TerrainCoverTest, BoxesJudgedHiddenLeaveNoPixelAndOthersShow) {
+    struct Case {
+        const char* name;
+        Box box;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"behind the ridge", kBehindTheRidge, true},
+        {"reaching over the ridge", kOverTheRidge, false},
+        {"under the ground", kUnderTheGround, true},
+        {"before the ridge, in plain view", kBesideTheEye, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BoxBehindTerrain(c.box.low, c.box.high), c.hidden);
+        if (c.hidden) {
+            EXPECT_EQ(PixelsTheBoxLeaves(c.box), 0);
+        } else {
+            EXPECT_GT(PixelsTheBoxLeaves(c.box), 100);
+        }
+    }
+}
+
+TEST_F(TerrainCoverTest, NothingIsJudgedHiddenWhereTheTerrainMightNotCoverIt) {
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        const Box* box;
+    };
+    // The state is read when the terrain is named, as the scene sets it before the stands.
+    const Case cases[] = {
+        {"eye under the ground", [] { LookFrom(-10); }, &kUnderTheGround},
+        // The surface would be met inside the near plane.
+        {"eye a metre over the ground", [] { LookFrom(1); }, &kUnderTheGround},
+        {"eye past the grid's edge", [] { LookFrom(30, 100); }, &kUnderTheGround},
+        {"no terrain ahead", [] { ForgetTerrainAhead(); }, &kBehindTheRidge},
+        {"plain drawing", [] { plainSceneDrawing = true; }, &kBehindTheRidge},
+        {"front faces culled",
+         [] {
+             glCullFace(GL_FRONT);
+             LookFrom(30);
+         },
+         &kBehindTheRidge},
+        {"depth writes off",
+         [] {
+             glDepthMask(GL_FALSE);
+             LookFrom(30);
+         },
+         &kBehindTheRidge},
+        {"a cut-out texel in the snow",
+         [] {
+             std::vector<uint8_t> rgb(64 * 64 * 3, 210);
+             rgb[0] = rgb[1] = rgb[2] = 0;
+             UseSnow(MakeBitmap(64, 64, rgb));
+             LookFrom(30);
+         },
+         &kBehindTheRidge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_FALSE(BoxBehindTerrain(c.box->low, c.box->high));
+        // Put back what the case changed.
+        plainSceneDrawing = false;
+        glCullFace(GL_BACK);
+        glDepthMask(GL_TRUE);
+        UseSnow(SnowWithRidge(40));
+        LookFrom(30);
+    }
+}
+
+TEST_F(TerrainCoverTest, ALowerRidgeNoLongerHidesTheBox) {
+    UseSnow(SnowWithRidge(15));
+    LookFrom(30);
+    EXPECT_FALSE(BoxBehindTerrain(kBehindTheRidge.low, kBehindTheRidge.high));
+    EXPECT_GT(PixelsTheBoxLeaves(kBehindTheRidge), 100);
+}
+
+// --- The stands' plan ---------------------------------------------------------------------
+
+// A block's corner in stand units is its origin; the block reaches 10.5 along x and back to
+// z = -5. Placed under the ground with a scale of 10, it is hidden.
+void PlaceBlock(float x, float y, float z) {
+    glTranslatef(x, y, z);
+    glScalef(10, 10, 10);
+}
+
+size_t TrianglesOfBlock(float x, float y, float z) {
+    return TraceTriangles([&] {
+               glPushMatrix();
+               PlaceBlock(x, y, z);
+               DrawStandBlock();
+               glPopMatrix();
+           })
+        .size();
+}
+
+void PlanBlock(float x, float y, float z) {
+    glPushMatrix();
+    PlaceBlock(x, y, z);
+    PlanStandBlock();
+    glPopMatrix();
+}
+
+struct BlockAt {
+    float x, y, z;
+};
+
+TEST_F(TerrainCoverTest, AHiddenBlockIsKeptWhereALaterBlocksCardsCouldBlendOverIt) {
+    UseSnow(SnowWithRidge(0));
+    LookFrom(30);
+    const BlockAt buried = {1400, -60, -1400};
+    const BlockAt inFrontOfIt = {1400, 0, -1200};  // nearer the eye, in plain view
+    const BlockAt beyondIt = {1400, 0, -2000};     // past it, seen over it
+    const BlockAt alsoBuried = {1400, -60, -1000};
+    struct Case {
+        const char* name;
+        BlockAt later;
+        bool buriedDrawn;
+    };
+    const Case cases[] = {
+        {"a later block in front shows its cards over it", inFrontOfIt, true},
+        {"a later block beyond it lies behind it", beyondIt, false},
+        {"a later block hidden as well", alsoBuried, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        crowdPhase = 0;
+        crowdPhaseFalling = false;
+        PlanBlock(buried.x, buried.y, buried.z);
+        PlanBlock(c.later.x, c.later.y, c.later.z);
+        const size_t buriedTriangles = TrianglesOfBlock(buried.x, buried.y, buried.z);
+        TrianglesOfBlock(c.later.x, c.later.y, c.later.z);
+        ForgetStandPlan();
+        EXPECT_EQ(buriedTriangles > 0, c.buriedDrawn);
+        // Drawn or skipped, the block moves the crowd on by its 210 spectators.
+        const float phaseAfterTwo = crowdPhase;
+        crowdPhase = 0;
+        TrianglesOfBlock(buried.x, buried.y, buried.z);
+        TrianglesOfBlock(c.later.x, c.later.y, c.later.z);
+        EXPECT_EQ(crowdPhase, phaseAfterTwo);
+    }
+}
+
+}  // namespace
