@@ -68,6 +68,9 @@ uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info, int32_t maxSide = kMa
 
 // As LoadBitmapRGB, with an alpha byte per pixel: 0 for pure black, 255 otherwise.
 uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide = kMaxBitmapSide);
+// The same into a vector (resized to the RGBA bytes); false where null would come back.
+bool LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide,
+                    std::vector<uint8_t>& rgba);
 
 // Creates a texture object into name and fills it with the file's pixels and mipmaps; a
 // file that yields no pixels, or is larger than the driver's maximum texture size, leaves an

@@ -81,15 +81,10 @@ uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info, int32_t maxSide) {
     return pixels;
 }
 
-uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide) {
-    uint8_t* rgb = LoadBitmapRGB(file, info, maxSide);
-    if (!rgb) return nullptr;
-    uint8_t* rgba = new (std::nothrow) uint8_t[RgbaBytes(info.imageSize)];
-    if (!rgba) {
-        delete[] rgb;
-        return nullptr;
-    }
-    // Only whole pixels: a trailing partial pixel of row padding would write past the end.
+namespace {
+
+// Only whole pixels: a trailing partial pixel of row padding would write past the end.
+void AddAlpha(const uint8_t* rgb, const BitmapInfo& info, uint8_t* rgba) {
     const size_t pixels = info.imageSize / 3;
     for (size_t pixel = 0; pixel < pixels; ++pixel) {
         const uint8_t* in = rgb + pixel * 3;
@@ -100,6 +95,25 @@ uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide) {
         // Pure black is this game's transparency.
         out[3] = (in[0] == 0 && in[1] == 0 && in[2] == 0) ? 0 : 255;
     }
+}
+
+}  // namespace
+
+uint8_t* LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide) {
+    uint8_t* rgb = LoadBitmapRGB(file, info, maxSide);
+    if (!rgb) return nullptr;
+    uint8_t* rgba = new (std::nothrow) uint8_t[RgbaBytes(info.imageSize)];
+    if (rgba) AddAlpha(rgb, info, rgba);
     delete[] rgb;
     return rgba;
+}
+
+bool LoadBitmapRGBA(const char* file, BitmapInfo& info, int32_t maxSide,
+                    std::vector<uint8_t>& rgba) {
+    uint8_t* rgb = LoadBitmapRGB(file, info, maxSide);
+    if (!rgb) return false;
+    rgba.resize(RgbaBytes(info.imageSize));
+    AddAlpha(rgb, info, rgba.data());
+    delete[] rgb;
+    return true;
 }

@@ -117,13 +117,14 @@ std::vector<uint8_t> HalvedLevel(const std::vector<uint8_t>& above, int width, i
 PreparedPicture PreparePicture(const std::string& file, int32_t maxSide) {
     PreparedPicture picture;
     BitmapInfo info{};
-    uint8_t* pixels = LoadBitmapRGBA(file.c_str(), info, maxSide);
-    if (!pixels) return picture;
+    std::vector<uint8_t> pixels;
+    if (!LoadBitmapRGBA(file.c_str(), info, maxSide, pixels)) return picture;
     picture.read = true;
     int width = info.width, height = info.height;
-    picture.levels.emplace_back(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    // The RGBA bytes are whole rows of whole pixels; padding bytes would make a partial one.
+    pixels.resize(static_cast<size_t>(width) * height * 4);
+    picture.levels.push_back(std::move(pixels));
     picture.sizes.emplace_back(width, height);
-    delete[] pixels;
     if (!PowerOfTwo(width) || !PowerOfTwo(height)) return picture;
     picture.reduced = true;
     while (width > 1 || height > 1) {
