@@ -3,6 +3,8 @@
 // count as out of view, so anything culled this way would not have left a single pixel.
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "game/core/core.h"
 #include "game/scene/scene.h"
 
@@ -45,7 +47,54 @@ ViewVolume CurrentViewVolume() {
     glGetIntegerv(GL_VIEWPORT, viewport);
     VisibleRange(viewport[0], viewport[2], windowWidth, volume.low[0], volume.high[0]);
     VisibleRange(viewport[1], viewport[3], windowHeight, volume.low[1], volume.high[1]);
+    for (int axis = 0; axis < 2; ++axis) {
+        const GLint size = viewport[2 + axis];
+        volume.pixel[axis] = size > 0 ? 2.0f / static_cast<float>(size) : 2.0f;
+    }
     return volume;
+}
+
+namespace {
+
+void BoxCornerToClip(const ViewVolume& volume, const float low[3], const float high[3], int corner,
+                     float clip[4]) {
+    const float p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
+                        (corner & 4) ? high[2] : low[2]};
+    for (int row = 0; row < 4; ++row) {
+        clip[row] = volume.toClip[12 + row];
+        for (int k = 0; k < 3; ++k) clip[row] += volume.toClip[k * 4 + row] * p[k];
+    }
+}
+
+}  // namespace
+
+// With every corner in front of the eye the box projects into the hull of its corners, and
+// the rasteriser only fills pixels whose centres lie in a projected triangle.
+bool ScreenRectOfBox(const ViewVolume& volume, const float low[3], const float high[3],
+                     ScreenRect& rect) {
+    constexpr float kNearestW = 1e-3f;
+    rect = {{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (int corner = 0; corner < 8; ++corner) {
+        float clip[4];
+        BoxCornerToClip(volume, low, high, corner, clip);
+        if (!(clip[3] > kNearestW)) return false;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float ndc = clip[axis] / clip[3];
+            rect.low[axis] = std::min(rect.low[axis], ndc);
+            rect.high[axis] = std::max(rect.high[axis], ndc);
+        }
+    }
+    return true;
+}
+
+bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b, const ViewVolume& volume) {
+    for (int axis = 0; axis < 2; ++axis) {
+        const float spare = volume.pixel[axis];
+        if (a.high[axis] + spare < b.low[axis] || b.high[axis] + spare < a.low[axis]) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool BoxOutOfView(const ViewVolume& volume, const float low[3], const float high[3]) {
@@ -53,13 +102,8 @@ bool BoxOutOfView(const ViewVolume& volume, const float low[3], const float high
     // the same for y, z < -w (in front of the near plane) and z > w (beyond the far one).
     bool outside[6] = {true, true, true, true, true, true};
     for (int corner = 0; corner < 8; ++corner) {
-        const float p[3] = {(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
-                            (corner & 4) ? high[2] : low[2]};
         float clip[4];
-        for (int row = 0; row < 4; ++row) {
-            clip[row] = volume.toClip[12 + row];
-            for (int k = 0; k < 3; ++k) clip[row] += volume.toClip[k * 4 + row] * p[k];
-        }
+        BoxCornerToClip(volume, low, high, corner, clip);
         const float w = clip[3];
         outside[0] = outside[0] && clip[0] < volume.low[0] * w;
         outside[1] = outside[1] && clip[0] > volume.high[0] * w;

@@ -62,8 +62,19 @@ extern bool plainSceneDrawing;
 struct ViewVolume {
     float toClip[16];  // column-major, as OpenGL keeps matrices
     float low[2], high[2];
+    float pixel[2];  // one pixel of the viewport in normalised device coordinates
 };
 ViewVolume CurrentViewVolume();
+
+// A rectangle in normalised device coordinates that holds every pixel a box can touch.
+struct ScreenRect {
+    float low[2], high[2];
+};
+// False where a corner of the box lies at or behind the eye, which leaves no rectangle.
+bool ScreenRectOfBox(const ViewVolume& volume, const float low[3], const float high[3],
+                     ScreenRect& rect);
+// Whether no pixel can belong to both, with a pixel to spare for the rasteriser's rounding.
+bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b, const ViewVolume& volume);
 
 // True when the axis-aligned box (in current modelview coordinates) lies wholly outside the
 // view volume, so drawing it would not touch a single pixel of the window. The second form

@@ -245,6 +245,10 @@ const GLuint* CrowdPicture(int kind) {
     return nullptr;
 }
 
+unsigned RowBit(int n) {
+    return 1u << (n - 1);
+}
+
 // One card of a row: its left edge in seat units and the picture it shows.
 struct RowCard {
     float left;
@@ -285,8 +289,9 @@ void EmitRowCard(float left) {
 // The 210 spectators of a block with the same pictures as the rows would show, the phase
 // moved on card by card in drawing order, but sent a row at a time and a picture at a time:
 // the cards of one row lie side by side in one plane and never cover each other, so the
-// order within a row leaves the picture as it is, while the rows keep theirs.
-void DrawCrowd() {
+// order within a row leaves the picture as it is, while the rows keep theirs. A row left out
+// (bit n - 1 of rowsLeftOut) still moves the phase on and keeps its pictures' binding.
+void DrawCrowd(unsigned rowsLeftOut) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
@@ -299,6 +304,7 @@ void DrawCrowd() {
     for (int n = 1; n <= kRows; ++n) {
         RowCard cards[21];
         StepSpectatorRow(n, bound, cards);
+        if (rowsLeftOut & RowBit(n)) continue;
         glPushMatrix();
         PlaceRow(n);
         bool sent[21] = {};
@@ -374,75 +380,174 @@ std::vector<PartBounds> PlaceBlockParts() {
     return parts;
 }
 
-// The parts are the terraces (0..10), the seat rows (11..20) and the spectator rows.
+// The parts are the terraces (0..10), the seat rows (11..20) and the spectator rows, in the
+// three pieces a block is drawn in: the terraces, the crowd row by row, the seats.
+constexpr size_t kFirstSeatPart = 11;
 constexpr size_t kFirstSpectatorPart = 21;
 
-// What the plan knows of a block before any is drawn: whether it is in view, whether the
-// terrain hides it, where its parts lie in the grid, and which spectator rows it shows
-// (their cards blend with what lies behind them).
-struct PlannedBlock {
+// Where a box of a block lies: in the terrain's grid, and on screen where all of it lies in
+// front of the eye.
+struct BoxSight {
+    GridBounds bounds{};
+    bool onScreen = false;
+    ScreenRect screen{};
+};
+
+// What the plan knows of a part before any block is drawn: whether it can make a pixel at
+// all, whether the terrain drawn after it covers every one, and where it lies. Of a
+// spectator row that shows, only the stretches along it that the terrain does not cover can
+// blend over what was drawn before.
+struct PlannedPart {
     bool inView = false;
     bool hidden = false;
-    bool skip = false;
-    std::vector<GridBounds> parts;
-    std::vector<GridBounds> showingRows;
+    BoxSight whole;
+    std::vector<BoxSight> showing;
+};
+
+constexpr unsigned kEveryRow = (1u << kRows) - 1;
+
+// What is left out of a block.
+struct BlockCuts {
+    bool terraces = false;
+    bool seats = false;
+    unsigned rows = 0;  // bit n - 1 for spectator row n
+
+    bool All() const { return terraces && seats && rows == kEveryRow; }
+    bool Any() const { return terraces || seats || rows != 0; }
+};
+
+struct PlannedBlock {
+    bool inView = false;
+    std::vector<PlannedPart> parts;
+    BlockCuts cuts;
 };
 
 std::vector<PlannedBlock> standPlan;
+ViewVolume standPlanView{};  // the projection and viewport, the same for every block
 size_t nextPlannedBlock = 0;
 bool standPlanSettled = false;
+
+BoxSight SightOf(const ViewVolume& view, const float low[3], const float high[3]) {
+    BoxSight sight;
+    BoundsInTerrainGrid(low, high, sight.bounds);
+    sight.onScreen = ScreenRectOfBox(view, low, high, sight.screen);
+    return sight;
+}
+
+// The stretches of a showing row the terrain may leave in sight: eight along its length.
+void FindShowingStretches(const ViewVolume& view, const PartBounds& row, PlannedPart& part) {
+    constexpr int kStretches = 8;
+    const float length = row.high[0] - row.low[0];
+    for (int k = 0; k < kStretches; ++k) {
+        const float from = row.low[0] + length * static_cast<float>(k) / kStretches;
+        const float to = k + 1 < kStretches
+                             ? row.low[0] + length * static_cast<float>(k + 1) / kStretches
+                             : row.high[0];
+        const float low[3] = {from, row.low[1], row.low[2]};
+        const float high[3] = {to, row.high[1], row.high[2]};
+        if (BoxOutOfView(view, low, high) || BoxBehindTerrain(low, high)) continue;
+        part.showing.push_back(SightOf(view, low, high));
+    }
+}
 
 PlannedBlock PlanThisBlock() {
     static const std::vector<PartBounds> parts = PlaceBlockParts();
     PlannedBlock block;
-    block.inView = !BoxOutOfView(kBlockLow, kBlockHigh);
-    block.hidden = block.inView;
-    for (size_t k = 0; k < parts.size() && block.inView; ++k) {
-        GridBounds bounds{};
-        if (!BoundsInTerrainGrid(parts[k].low, parts[k].high, bounds)) {
-            block.hidden = false;
-            return block;
-        }
-        block.parts.push_back(bounds);
+    const ViewVolume view = CurrentViewVolume();
+    standPlanView = view;
+    block.inView = !BoxOutOfView(view, kBlockLow, kBlockHigh);
+    if (!block.inView) return block;
+    block.parts.resize(parts.size());
+    for (size_t k = 0; k < parts.size(); ++k) {
+        PlannedPart& part = block.parts[k];
+        part.inView = !BoxOutOfView(view, parts[k].low, parts[k].high);
+        part.hidden = true;
+        if (!part.inView) continue;
+        part.whole = SightOf(view, parts[k].low, parts[k].high);
         if (BoxBehindTerrain(parts[k].low, parts[k].high)) continue;
-        block.hidden = false;
-        if (k >= kFirstSpectatorPart) block.showingRows.push_back(bounds);
+        if (k >= kFirstSpectatorPart) {
+            FindShowingStretches(view, parts[k], part);
+        } else {
+            part.showing.push_back(part.whole);
+        }
+        part.hidden = part.showing.empty();
     }
     return block;
 }
 
-// Whether a card of a later block could blend over the block: a row it shows with some
-// part of the block behind it. Where the cards are opaque, or the block lies nearer, the
-// terrain covers the block's pixels whether it was drawn or not.
-bool CardsCouldBlendOver(const PlannedBlock& block, const PlannedBlock& later) {
-    for (const GridBounds& row : later.showingRows) {
-        for (const GridBounds& part : block.parts) {
-            if (!FirstAlwaysNearer(part, row)) return true;
-        }
-    }
-    return false;
+// A spectator row that shows: its cards blend with whatever was drawn behind them.
+const PlannedPart* ShowingRow(const PlannedBlock& block, int n) {
+    if (!block.inView) return nullptr;
+    const PlannedPart& row = block.parts[kFirstSpectatorPart + static_cast<size_t>(n - 1)];
+    return row.hidden ? nullptr : &row;
 }
 
-// From the last block back to the first, as each decision depends on the blocks after.
-void SettleStandPlan() {
-    for (size_t b = standPlan.size(); b-- > 0;) {
-        PlannedBlock& block = standPlan[b];
-        block.skip = !block.inView;
-        if (!block.hidden) continue;
-        block.skip = true;
-        for (size_t later = b + 1; later < standPlan.size() && block.skip; ++later) {
-            const PlannedBlock& after = standPlan[later];
-            if (!after.skip && CardsCouldBlendOver(block, after)) block.skip = false;
+// Whether a card row drawn after the part may blend over a pixel of it: not where the part
+// always lies in front of the cards (they are met there first, and the terrain covers both),
+// nor where the two have no pixel in common.
+bool RowCouldBlendOver(const BoxSight& part, const BoxSight& row) {
+    if (FirstAlwaysNearer(part.bounds, row.bounds)) return false;
+    return !(part.onScreen && row.onScreen &&
+             ScreenRectsApart(part.screen, row.screen, standPlanView));
+}
+
+// Whether the parts first..last of a block, all hidden, may be left out: no card drawn later
+// may blend over any pixel of theirs. Parts out of view make no pixel at all.
+bool MayLeaveOut(size_t block, size_t first, size_t last, size_t firstLaterBlock,
+                 int firstLaterRow) {
+    const std::vector<PlannedPart>& parts = standPlan[block].parts;
+    for (size_t k = first; k <= last; ++k) {
+        if (!parts[k].hidden) return false;
+    }
+    auto covers = [&](const PlannedPart& row) {
+        for (size_t k = first; k <= last; ++k) {
+            if (!parts[k].inView) continue;
+            for (const BoxSight& stretch : row.showing) {
+                if (RowCouldBlendOver(parts[k].whole, stretch)) return false;
+            }
         }
+        return true;
+    };
+    for (int n = firstLaterRow; n <= kRows; ++n) {
+        const PlannedPart* row = ShowingRow(standPlan[block], n);
+        if (row && !covers(*row)) return false;
+    }
+    for (size_t later = firstLaterBlock; later < standPlan.size(); ++later) {
+        for (int n = 1; n <= kRows; ++n) {
+            const PlannedPart* row = ShowingRow(standPlan[later], n);
+            if (row && !covers(*row)) return false;
+        }
+    }
+    return true;
+}
+
+// Drawing order within a block: terraces, spectator rows 1 to 10, seats.
+void SettleStandPlan() {
+    for (size_t b = 0; b < standPlan.size(); ++b) {
+        BlockCuts& cuts = standPlan[b].cuts;
+        if (!standPlan[b].inView) {
+            cuts = {true, true, kEveryRow};
+            continue;
+        }
+        cuts.terraces = MayLeaveOut(b, 0, kFirstSeatPart - 1, b + 1, 1);
+        for (int n = 1; n <= kRows; ++n) {
+            const size_t part = kFirstSpectatorPart + static_cast<size_t>(n - 1);
+            if (MayLeaveOut(b, part, part, b + 1, n + 1)) cuts.rows |= RowBit(n);
+        }
+        cuts.seats = MayLeaveOut(b, kFirstSeatPart, kFirstSpectatorPart - 1, b + 1, kRows + 1);
     }
     standPlanSettled = true;
 }
 
-// Whether the next block is to be skipped: by the plan, or out of view where none is made.
-bool SkipNextBlock() {
-    if (nextPlannedBlock >= standPlan.size()) return BoxOutOfView(kBlockLow, kBlockHigh);
+// What to leave out of the next block: by the plan, or all of it out of view where none is
+// made.
+BlockCuts CutsOfNextBlock() {
+    if (nextPlannedBlock >= standPlan.size()) {
+        if (!BoxOutOfView(kBlockLow, kBlockHigh)) return {};
+        return {true, true, kEveryRow};
+    }
     if (!standPlanSettled) SettleStandPlan();
-    return standPlan[nextPlannedBlock++].skip;
+    return standPlan[nextPlannedBlock++].cuts;
 }
 
 }  // namespace
@@ -459,10 +564,11 @@ void ForgetStandPlan() {
     standPlanSettled = false;
 }
 
-// A block out of view, or hidden by the terrain drawn after it, is skipped; its crowd still
-// moves the phase on.
+// What of a block is out of view, or hidden by the terrain drawn after it, is left out; its
+// crowd still moves the phase on, and the block leaves the state a whole one would.
 void DrawStandBlock() {
-    if (SkipNextBlock()) {
+    const BlockCuts cuts = CutsOfNextBlock();
+    if (cuts.All()) {
         SkipStandBlock();
         return;
     }
@@ -470,7 +576,7 @@ void DrawStandBlock() {
     glBindTexture(GL_TEXTURE_2D, texTrybuna);
     if (plainSceneDrawing) {
         DrawTerraces();
-    } else {
+    } else if (!cuts.terraces) {
         CallCompiled(terracesList, DrawTerracesBatch);
     }
     if (plainSceneDrawing) {
@@ -481,12 +587,13 @@ void DrawStandBlock() {
             glPopMatrix();
         }
     } else {
-        DrawCrowd();
+        DrawCrowd(cuts.rows);
     }
     if (plainSceneDrawing) {
         DrawSeatRows();
-    } else {
+    } else if (!cuts.seats) {
         CallCompiled(seatsList, DrawSeatsBatch);
     }
     glPopMatrix();
+    if (cuts.Any()) LeaveStateOfBlock();
 }

@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -220,8 +221,9 @@ TEST_F(TerrainCoverTest, AHiddenBlockIsKeptWhereALaterBlocksCardsCouldBlendOverI
     UseSnow(SnowWithRidge(0));
     LookFrom(30);
     const BlockAt buried = {1400, -60, -1400};
-    const BlockAt inFrontOfIt = {1400, 0, -1200};  // nearer the eye, in plain view
-    const BlockAt beyondIt = {1400, 0, -2000};     // past it, seen over it
+    const BlockAt inFrontOfIt = {1400, 0, -600};      // nearer the eye, over it on screen
+    const BlockAt inFrontAboveIt = {1400, 0, -1200};  // nearer, but higher on screen
+    const BlockAt beyondIt = {1400, 0, -2000};        // past it, seen over it
     const BlockAt alsoBuried = {1400, -60, -1000};
     struct Case {
         const char* name;
@@ -230,6 +232,7 @@ TEST_F(TerrainCoverTest, AHiddenBlockIsKeptWhereALaterBlocksCardsCouldBlendOverI
     };
     const Case cases[] = {
         {"a later block in front shows its cards over it", inFrontOfIt, true},
+        {"a later block in front shows its cards above it", inFrontAboveIt, false},
         {"a later block beyond it lies behind it", beyondIt, false},
         {"a later block hidden as well", alsoBuried, false},
     };
@@ -253,3 +256,80 @@ TEST_F(TerrainCoverTest, AHiddenBlockIsKeptWhereALaterBlocksCardsCouldBlendOverI
 }
 
 }  // namespace
+
+// The crowd's pictures as the game's are: figures on black, which is see-through, so that
+// the filtered edges of a card blend with what lies behind it. Solid ones again when off.
+void UseCutOutCrowd(bool cutOut) {
+    static const char* const kFiles[7] = {"A%b", "B%", "C%", "D%", "E%", "F%", "G%"};
+    for (int kind = 0; kind < 7; ++kind) {
+        for (int picture = 0; picture < 4; ++picture) {
+            std::string file = std::string("textures/") + kFiles[kind] + ".bmp";
+            file.replace(file.find('%'), 1, std::to_string(picture + 1));
+            const std::array<uint8_t, 3> colour = TestTextureColour(file.c_str());
+            std::vector<uint8_t> rgb(64 * 64 * 3, 0);
+            for (size_t pixel = 0; pixel < 64 * 64; ++pixel) {
+                const size_t x = pixel % 64, y = pixel / 64;
+                const bool figure = !cutOut || (x >= 8 && x < 56 && y >= 2);
+                for (size_t c = 0; c < 3; ++c) rgb[pixel * 3 + c] = figure ? colour[c] : 0;
+            }
+            WriteBinaryFile(file, MakeBitmap(64, 64, rgb));
+            glDeleteTextures(1, &texCrowd[kind][picture]);
+            LoadTexture(file.c_str(), texCrowd[kind][picture]);
+        }
+    }
+}
+
+TEST_F(TerrainCoverTest, APartlyBuriedBlockSendsOnlyWhatCanShowAndLeavesTheSamePicture) {
+    UseSnow(SnowWithRidge(0));
+    UseCutOutCrowd(true);
+    // Of this block only the front spectators reach above the ground; from high up the lines
+    // of sight through their cards' soft edges go on into the ground to the buried terraces,
+    // which must then be drawn.
+    const BlockAt partly = {1400, -3, -1000};
+    auto picture = [&](bool planned, bool drawBlock) {
+        crowdPhase = 0;
+        crowdPhaseFalling = false;
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (planned) PlanBlock(partly.x, partly.y, partly.z);
+        if (drawBlock) {
+            glPushMatrix();
+            PlaceBlock(partly.x, partly.y, partly.z);
+            DrawStandBlock();
+            glPopMatrix();
+        }
+        ForgetStandPlan();
+        DrawTerrain();
+        return ReadFramePixels(windowWidth, windowHeight);
+    };
+    struct Eye {
+        const char* name;
+        float x, y, z;
+    };
+    for (const Eye& eye : {Eye{"low, far in front", 1460, 30, -200},
+                           Eye{"high over the front rows", 1460, 600, -700}}) {
+        SCOPED_TRACE(eye.name);
+        LookFrom(eye.y, eye.z);
+        glLoadIdentity();
+        gluLookAt(eye.x, eye.y, eye.z, 1450, 0, -1020, 0, 1, 0);
+        ExpectTerrainUnderCurrentMatrix();
+        const std::vector<uint8_t> whole = picture(false, true);
+        EXPECT_GT(DifferingPixels(whole, picture(false, false)), 100);
+        EXPECT_EQ(DifferingPixels(picture(true, true), whole), 0);
+
+        crowdPhase = 0;
+        crowdPhaseFalling = false;
+        const size_t all = TrianglesOfBlock(partly.x, partly.y, partly.z);
+        const float phaseAfterWhole = crowdPhase;
+        crowdPhase = 0;
+        crowdPhaseFalling = false;
+        PlanBlock(partly.x, partly.y, partly.z);
+        const size_t sent = TrianglesOfBlock(partly.x, partly.y, partly.z);
+        ForgetStandPlan();
+        EXPECT_GT(sent, 0u);
+        EXPECT_LT(sent * 4, all);
+        // The crowd has moved on by the whole block either way.
+        EXPECT_EQ(crowdPhase, phaseAfterWhole);
+    }
+    UseCutOutCrowd(false);
+}
