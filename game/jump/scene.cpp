@@ -5,8 +5,6 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include <initializer_list>
-
 #include "game/assets/assets.h"
 #include "game/hud/hud.h"
 #include "game/jump/jump.h"
@@ -99,24 +97,19 @@ struct StandTier {
 };
 constexpr StandTier kStandTiers[2] = {{15, 6.5f}, {25, 13}};
 
-// Two tiers of stands beside the outrun, five blocks along it; where each goes is known
-// before any is drawn, so that what the terrain hides of them can be left out.
-void DrawStands() {
+// Two tiers of stands beside the outrun, five blocks along it.
+void ForEachStandBlock(void (*visit)(float x, float y, float z)) {
     const HillProfile& hill = currentHill;
-    for (bool planning : {true, false}) {
-        for (int k = 20; k <= 100; k += 20) {
-            for (const StandTier& tier : kStandTiers) {
-                const float x = hill.landingHalfWidth[11] + tier.out;
-                const float y = hill.landingY[11] + tier.up;
-                const float z = hill.landingZ[10] + static_cast<float>(k);
-                if (planning) {
-                    PlanStandBlockAt(x, y, z);
-                } else {
-                    DrawStandBlockAt(x, y, z);
-                }
-            }
+    for (int k = 20; k <= 100; k += 20) {
+        for (const StandTier& tier : kStandTiers) {
+            visit(hill.landingHalfWidth[11] + tier.out, hill.landingY[11] + tier.up,
+                  hill.landingZ[10] + static_cast<float>(k));
         }
     }
+}
+
+void DrawPlannedStands() {
+    ForEachStandBlock(DrawStandBlockAt);
     ForgetStandPlan();
 }
 
@@ -144,13 +137,15 @@ void PlaceTerrain() {
     glScalef(1, 5.7f, 1);
 }
 
-// The stands are drawn before the terrain, which hides them from most views.
-void DrawStandsBeforeTheTerrain() {
+// The forest and the stands are drawn before the terrain, which hides much of them from
+// most views; where each stand block goes is known before any card is drawn, so that what
+// the terrain hides can be left out where no card drawn later could blend over it.
+void PlanForTheTerrain() {
     glPushMatrix();
     PlaceTerrain();
     ExpectTerrainUnderCurrentMatrix();
     glPopMatrix();
-    DrawStands();
+    ForEachStandBlock(PlanStandBlockAt);
 }
 
 void DrawTerrainSkyAndHill() {
@@ -178,12 +173,16 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
 
     // The surroundings only make pixels; of the stands an unseen picture keeps the crowd.
     const bool unseen = PictureUnseen();
-    if (!unseen) DrawSurroundings();
-    if (detailLevel == 3.0f) {
+    const bool highDetail = detailLevel == 3.0f;
+    if (!unseen) {
+        if (highDetail) PlanForTheTerrain();
+        DrawSurroundings();
+    }
+    if (highDetail) {
         if (unseen) {
             StepCrowdOfStands();
         } else {
-            DrawStandsBeforeTheTerrain();
+            DrawPlannedStands();
         }
     }
     if (!unseen) {

@@ -280,12 +280,57 @@ void BuildForest() {
     forestCards.shrink_to_fit();
 }
 
+// Where a block lies this frame: in view, hidden by the terrain drawn after the forest, and
+// where it lies in the terrain's grid and on screen.
+struct BlockSight {
+    bool inView = false;
+    bool hidden = false;
+    GridBounds bounds{};
+    bool onScreen = false;
+    ScreenRect screen{};
+};
+
+std::vector<BlockSight> SightOfBlocks(const ViewVolume& volume) {
+    std::vector<BlockSight> sights(forestBlocks.size());
+    for (size_t b = 0; b < forestBlocks.size(); ++b) {
+        const ForestBlock& block = forestBlocks[b];
+        BlockSight& sight = sights[b];
+        sight.inView = !BoxOutOfView(volume, block.low, block.high);
+        if (!sight.inView) continue;
+        sight.hidden = BoxBehindTerrain(block.low, block.high);
+        BoundsInTerrainGrid(block.low, block.high, sight.bounds);
+        sight.onScreen = ScreenRectOfBox(volume, block.low, block.high, sight.screen);
+    }
+    return sights;
+}
+
+// A block the terrain hides makes no pixel of its own, but cards drawn after it, of the
+// forest or of the stands, would blend over its colour where they lie in front of it.
+bool LaterCardsCouldBlendOver(const std::vector<BlockSight>& sights, size_t b,
+                              const ViewVolume& volume) {
+    const BlockSight& hidden = sights[b];
+    for (size_t later = b + 1; later < sights.size(); ++later) {
+        const BlockSight& shown = sights[later];
+        if (!shown.inView || shown.hidden) continue;
+        if (FirstAlwaysNearer(hidden.bounds, shown.bounds)) continue;
+        if (hidden.onScreen && shown.onScreen &&
+            ScreenRectsApart(hidden.screen, shown.screen, volume)) {
+            continue;
+        }
+        return true;
+    }
+    return StandCardsCouldBlendOver(hidden.bounds, hidden.onScreen ? &hidden.screen : nullptr);
+}
+
 void DrawForestBlocks() {
     const ViewVolume volume = CurrentViewVolume();
+    const std::vector<BlockSight> sights = SightOfBlocks(volume);
     glPushMatrix();
     glCallList(forestStateList);
-    for (const ForestBlock& block : forestBlocks) {
-        if (!BoxOutOfView(volume, block.low, block.high)) glCallList(block.list);
+    for (size_t b = 0; b < forestBlocks.size(); ++b) {
+        if (!sights[b].inView) continue;
+        if (sights[b].hidden && !LaterCardsCouldBlendOver(sights, b, volume)) continue;
+        glCallList(forestBlocks[b].list);
     }
     EndForestCards();
     glPopMatrix();

@@ -97,14 +97,18 @@ void DrawCupWindOverlay(int competitor);
 
 extern float crowdPhase;
 extern bool crowdPhaseFalling;
-// A block under the present modelview: drawn, or skipped where nothing of it could show.
+// A block under the present modelview: drawn, or what of it could not show left out.
 void DrawStandBlock();
 // The scene plans its blocks before drawing them: PlanStandBlock under each block's
 // modelview in drawing order, then DrawStandBlock for each in the same order, then
-// ForgetStandPlan. A block the terrain hides is skipped only where no card of a block drawn
-// after it could blend over it. Unplanned blocks are only culled against the view.
+// ForgetStandPlan. A part the terrain hides is left out only where no card drawn after it
+// could blend over it. Unplanned blocks are only culled against the view.
 void PlanStandBlock();
 void ForgetStandPlan();
+struct GridBounds;
+// Whether a card of the planned stands could blend over a box drawn before them (its grid
+// bounds and, where known, its screen rectangle); true where no stands are planned.
+bool StandCardsCouldBlendOver(const GridBounds& bounds, const ScreenRect* screen);
 // Everything a stand block does but its pixels: the crowd's phase moved on by its 210
 // spectators, the state a drawn block leaves.
 void SkipStandBlock();

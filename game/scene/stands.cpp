@@ -558,6 +558,21 @@ void PlanStandBlock() {
     standPlan.push_back(PlanThisBlock());
 }
 
+bool StandCardsCouldBlendOver(const GridBounds& bounds, const ScreenRect* screen) {
+    if (standPlan.empty()) return true;
+    const BoxSight box{bounds, screen != nullptr, screen ? *screen : ScreenRect{}};
+    for (const PlannedBlock& block : standPlan) {
+        for (int n = 1; n <= kRows; ++n) {
+            const PlannedPart* row = ShowingRow(block, n);
+            if (!row) continue;
+            for (const BoxSight& stretch : row->showing) {
+                if (RowCouldBlendOver(box, stretch)) return true;
+            }
+        }
+    }
+    return false;
+}
+
 void ForgetStandPlan() {
     standPlan.clear();
     nextPlannedBlock = 0;

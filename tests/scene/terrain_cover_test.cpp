@@ -257,24 +257,29 @@ TEST_F(TerrainCoverTest, AHiddenBlockIsKeptWhereALaterBlocksCardsCouldBlendOverI
 
 }  // namespace
 
-// The crowd's pictures as the game's are: figures on black, which is see-through, so that
-// the filtered edges of a card blend with what lies behind it. Solid ones again when off.
+// A picture as the game's cut-out ones are: a figure on black, which is see-through, so that
+// the filtered edges of a card blend with what lies behind it; solid again when cutOut is
+// false.
+void UseCutOutPicture(const std::string& file, GLuint& name, bool cutOut) {
+    const std::array<uint8_t, 3> colour = TestTextureColour(file.c_str());
+    std::vector<uint8_t> rgb(64 * 64 * 3, 0);
+    for (size_t pixel = 0; pixel < 64 * 64; ++pixel) {
+        const size_t x = pixel % 64, y = pixel / 64;
+        const bool figure = !cutOut || (x >= 8 && x < 56 && y >= 2);
+        for (size_t c = 0; c < 3; ++c) rgb[pixel * 3 + c] = figure ? colour[c] : 0;
+    }
+    WriteBinaryFile(file, MakeBitmap(64, 64, rgb));
+    glDeleteTextures(1, &name);
+    LoadTexture(file.c_str(), name);
+}
+
 void UseCutOutCrowd(bool cutOut) {
     static const char* const kFiles[7] = {"A%b", "B%", "C%", "D%", "E%", "F%", "G%"};
     for (int kind = 0; kind < 7; ++kind) {
         for (int picture = 0; picture < 4; ++picture) {
             std::string file = std::string("textures/") + kFiles[kind] + ".bmp";
             file.replace(file.find('%'), 1, std::to_string(picture + 1));
-            const std::array<uint8_t, 3> colour = TestTextureColour(file.c_str());
-            std::vector<uint8_t> rgb(64 * 64 * 3, 0);
-            for (size_t pixel = 0; pixel < 64 * 64; ++pixel) {
-                const size_t x = pixel % 64, y = pixel / 64;
-                const bool figure = !cutOut || (x >= 8 && x < 56 && y >= 2);
-                for (size_t c = 0; c < 3; ++c) rgb[pixel * 3 + c] = figure ? colour[c] : 0;
-            }
-            WriteBinaryFile(file, MakeBitmap(64, 64, rgb));
-            glDeleteTextures(1, &texCrowd[kind][picture]);
-            LoadTexture(file.c_str(), texCrowd[kind][picture]);
+            UseCutOutPicture(file, texCrowd[kind][picture], cutOut);
         }
     }
 }
@@ -332,4 +337,74 @@ TEST_F(TerrainCoverTest, APartlyBuriedBlockSendsOnlyWhatCanShowAndLeavesTheSameP
         EXPECT_EQ(crowdPhase, phaseAfterWhole);
     }
     UseCutOutCrowd(false);
+}
+
+// --- The forest -------------------------------------------------------------------------------
+
+// The forest as the scene places it against the terrain: its frame stands 175 scene units,
+// 175 / 5.7 grid units, above the terrain's.
+void DrawForestOnTheGrid() {
+    glPushMatrix();
+    glTranslatef(0, 175 / 5.7f, 0);
+    DrawForest();
+    glPopMatrix();
+}
+
+TEST_F(TerrainCoverTest, ForestBlocksBehindTheRidgeAreLeftOutUnlessCardsCouldBlendOverThem) {
+    DiscardForest();  // planted afresh on the ridged grid
+    UseCutOutPicture("textures/tree.bmp", texTree, true);
+    struct Eye {
+        const char* name;
+        float y, z, targetZ;
+        BlockAt standOverHiddenTrees;
+    };
+    // Looking back from the far end, the trees drawn last stand in front of those the ridge
+    // hides, and their soft edges blend over them.
+    const Eye eyes[] = {{"from the near end", 30, -200, -2000, {1400, 20, -600}},
+                        {"from the far end, looking back", 30, -2800, -200, {1290, 26, -2400}}};
+    for (const Eye& eye : eyes) {
+        SCOPED_TRACE(eye.name);
+        LookFrom(eye.y, eye.z);
+        glLoadIdentity();
+        gluLookAt(1460, eye.y, eye.z, 1460, 0, eye.targetZ, 0, 1, 0);
+        ExpectTerrainUnderCurrentMatrix();
+        const size_t all = TraceTriangles(DrawForestOnTheGrid).size();
+        struct Case {
+            const char* name;
+            bool standsPlanned;
+            BlockAt stand;
+        };
+        const Case cases[] = {
+            {"no stands planned", false, {}},
+            {"the only stand block behind the eye",
+             true,
+             {1400, 0, eye.z + 700 * (eye.z < eye.targetZ ? -1.0f : 1.0f)}},
+            {"a stand block's cards over the hidden trees", true, eye.standOverHiddenTrees},
+        };
+        size_t sent[3] = {};
+        for (size_t c = 0; c < 3; ++c) {
+            SCOPED_TRACE(cases[c].name);
+            if (cases[c].standsPlanned) {
+                PlanBlock(cases[c].stand.x, cases[c].stand.y, cases[c].stand.z);
+            }
+            sent[c] = TraceTriangles(DrawForestOnTheGrid).size();
+            glClearColor(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawForestOnTheGrid();
+            DrawTerrain();
+            const std::vector<uint8_t> drawn = ReadFramePixels(windowWidth, windowHeight);
+            ForgetStandPlan();
+            plainSceneDrawing = true;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            DrawForestOnTheGrid();
+            DrawTerrain();
+            plainSceneDrawing = false;
+            EXPECT_EQ(DifferingPixels(drawn, ReadFramePixels(windowWidth, windowHeight)), 0);
+        }
+        EXPECT_EQ(sent[0], all);
+        EXPECT_LT(sent[1], all);
+        EXPECT_GT(sent[2], sent[1]);
+    }
+    UseCutOutPicture("textures/tree.bmp", texTree, false);
+    DiscardForest();
 }
