@@ -84,15 +84,16 @@ bool ScreenRectOfBox(const ViewVolume& volume, const float low[3], const float h
             rect.high[axis] = std::max(rect.high[axis], ndc);
         }
     }
+    for (int axis = 0; axis < 2; ++axis) {
+        rect.low[axis] -= volume.pixel[axis] / 2;
+        rect.high[axis] += volume.pixel[axis] / 2;
+    }
     return true;
 }
 
-bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b, const ViewVolume& volume) {
+bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b) {
     for (int axis = 0; axis < 2; ++axis) {
-        const float spare = volume.pixel[axis];
-        if (a.high[axis] + spare < b.low[axis] || b.high[axis] + spare < a.low[axis]) {
-            return true;
-        }
+        if (a.high[axis] < b.low[axis] || b.high[axis] < a.low[axis]) return true;
     }
     return false;
 }

@@ -285,9 +285,7 @@ void BuildForest() {
 struct BlockSight {
     bool inView = false;
     bool hidden = false;
-    GridBounds bounds{};
-    bool onScreen = false;
-    ScreenRect screen{};
+    BoxSight box;
 };
 
 std::vector<BlockSight> SightOfBlocks(const ViewVolume& volume) {
@@ -298,28 +296,20 @@ std::vector<BlockSight> SightOfBlocks(const ViewVolume& volume) {
         sight.inView = !BoxOutOfView(volume, block.low, block.high);
         if (!sight.inView) continue;
         sight.hidden = BoxBehindTerrain(block.low, block.high);
-        BoundsInTerrainGrid(block.low, block.high, sight.bounds);
-        sight.onScreen = ScreenRectOfBox(volume, block.low, block.high, sight.screen);
+        sight.box = SightOfBox(volume, block.low, block.high);
     }
     return sights;
 }
 
 // A block the terrain hides makes no pixel of its own, but cards drawn after it, of the
 // forest or of the stands, would blend over its colour where they lie in front of it.
-bool LaterCardsCouldBlendOver(const std::vector<BlockSight>& sights, size_t b,
-                              const ViewVolume& volume) {
-    const BlockSight& hidden = sights[b];
+bool LaterCardsCouldBlendOver(const std::vector<BlockSight>& sights, size_t b) {
+    const BoxSight& hidden = sights[b].box;
     for (size_t later = b + 1; later < sights.size(); ++later) {
         const BlockSight& shown = sights[later];
-        if (!shown.inView || shown.hidden) continue;
-        if (FirstAlwaysNearer(hidden.bounds, shown.bounds)) continue;
-        if (hidden.onScreen && shown.onScreen &&
-            ScreenRectsApart(hidden.screen, shown.screen, volume)) {
-            continue;
-        }
-        return true;
+        if (shown.inView && !shown.hidden && CardCouldBlendOver(hidden, shown.box)) return true;
     }
-    return StandCardsCouldBlendOver(hidden.bounds, hidden.onScreen ? &hidden.screen : nullptr);
+    return StandCardsCouldBlendOver(hidden);
 }
 
 void DrawForestBlocks() {
@@ -329,7 +319,7 @@ void DrawForestBlocks() {
     glCallList(forestStateList);
     for (size_t b = 0; b < forestBlocks.size(); ++b) {
         if (!sights[b].inView) continue;
-        if (sights[b].hidden && !LaterCardsCouldBlendOver(sights, b, volume)) continue;
+        if (sights[b].hidden && !LaterCardsCouldBlendOver(sights, b)) continue;
         glCallList(forestBlocks[b].list);
     }
     EndForestCards();

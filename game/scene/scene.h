@@ -66,15 +66,16 @@ struct ViewVolume {
 };
 ViewVolume CurrentViewVolume();
 
-// A rectangle in normalised device coordinates that holds every pixel a box can touch.
+// A rectangle in normalised device coordinates that holds every pixel a box can touch, with
+// half a pixel to spare on every side for the rasteriser's rounding.
 struct ScreenRect {
     float low[2], high[2];
 };
 // False where a corner of the box lies at or behind the eye, which leaves no rectangle.
 bool ScreenRectOfBox(const ViewVolume& volume, const float low[3], const float high[3],
                      ScreenRect& rect);
-// Whether no pixel can belong to both, with a pixel to spare for the rasteriser's rounding.
-bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b, const ViewVolume& volume);
+// Whether no pixel can belong to both.
+bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b);
 
 // True when the axis-aligned box (in current modelview coordinates) lies wholly outside the
 // view volume, so drawing it would not touch a single pixel of the window. The second form
@@ -105,10 +106,10 @@ void DrawStandBlock();
 // could blend over it. Unplanned blocks are only culled against the view.
 void PlanStandBlock();
 void ForgetStandPlan();
-struct GridBounds;
-// Whether a card of the planned stands could blend over a box drawn before them (its grid
-// bounds and, where known, its screen rectangle); true where no stands are planned.
-bool StandCardsCouldBlendOver(const GridBounds& bounds, const ScreenRect* screen);
+struct BoxSight;
+// Whether a card of the planned stands could blend over a box drawn before them; true where
+// no stands are planned.
+bool StandCardsCouldBlendOver(const BoxSight& box);
 // Everything a stand block does but its pixels: the crowd's phase moved on by its 210
 // spectators, the state a drawn block leaves.
 void SkipStandBlock();
@@ -154,3 +155,16 @@ struct GridBounds {
 };
 bool BoundsInTerrainGrid(const float low[3], const float high[3], GridBounds& bounds);
 bool FirstAlwaysNearer(const GridBounds& first, const GridBounds& second);
+
+// Where a box (in current modelview coordinates) lies: in the terrain's grid, and on screen
+// where all of it lies in front of the eye.
+struct BoxSight {
+    GridBounds bounds{};
+    bool onScreen = false;
+    ScreenRect screen{};
+};
+BoxSight SightOfBox(const ViewVolume& volume, const float low[3], const float high[3]);
+// Whether a see-through card drawn after a box the terrain hides could blend over a pixel of
+// it: not where the box always lies in front of the card (the card is met there first, and
+// the terrain covers both), nor where the two have no pixel in common.
+bool CardCouldBlendOver(const BoxSight& hidden, const BoxSight& card);

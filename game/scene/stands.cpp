@@ -385,14 +385,6 @@ std::vector<PartBounds> PlaceBlockParts() {
 constexpr size_t kFirstSeatPart = 11;
 constexpr size_t kFirstSpectatorPart = 21;
 
-// Where a box of a block lies: in the terrain's grid, and on screen where all of it lies in
-// front of the eye.
-struct BoxSight {
-    GridBounds bounds{};
-    bool onScreen = false;
-    ScreenRect screen{};
-};
-
 // What the plan knows of a part before any block is drawn: whether it can make a pixel at
 // all, whether the terrain drawn after it covers every one, and where it lies. Of a
 // spectator row that shows, only the stretches along it that the terrain does not cover can
@@ -423,16 +415,8 @@ struct PlannedBlock {
 };
 
 std::vector<PlannedBlock> standPlan;
-ViewVolume standPlanView{};  // the projection and viewport, the same for every block
 size_t nextPlannedBlock = 0;
 bool standPlanSettled = false;
-
-BoxSight SightOf(const ViewVolume& view, const float low[3], const float high[3]) {
-    BoxSight sight;
-    BoundsInTerrainGrid(low, high, sight.bounds);
-    sight.onScreen = ScreenRectOfBox(view, low, high, sight.screen);
-    return sight;
-}
 
 // The stretches of a showing row the terrain may leave in sight: eight along its length.
 void FindShowingStretches(const ViewVolume& view, const PartBounds& row, PlannedPart& part) {
@@ -446,7 +430,7 @@ void FindShowingStretches(const ViewVolume& view, const PartBounds& row, Planned
         const float low[3] = {from, row.low[1], row.low[2]};
         const float high[3] = {to, row.high[1], row.high[2]};
         if (BoxOutOfView(view, low, high) || BoxBehindTerrain(low, high)) continue;
-        part.showing.push_back(SightOf(view, low, high));
+        part.showing.push_back(SightOfBox(view, low, high));
     }
 }
 
@@ -454,7 +438,6 @@ PlannedBlock PlanThisBlock() {
     static const std::vector<PartBounds> parts = PlaceBlockParts();
     PlannedBlock block;
     const ViewVolume view = CurrentViewVolume();
-    standPlanView = view;
     block.inView = !BoxOutOfView(view, kBlockLow, kBlockHigh);
     if (!block.inView) return block;
     block.parts.resize(parts.size());
@@ -463,7 +446,7 @@ PlannedBlock PlanThisBlock() {
         part.inView = !BoxOutOfView(view, parts[k].low, parts[k].high);
         part.hidden = true;
         if (!part.inView) continue;
-        part.whole = SightOf(view, parts[k].low, parts[k].high);
+        part.whole = SightOfBox(view, parts[k].low, parts[k].high);
         if (BoxBehindTerrain(parts[k].low, parts[k].high)) continue;
         if (k >= kFirstSpectatorPart) {
             FindShowingStretches(view, parts[k], part);
@@ -482,15 +465,6 @@ const PlannedPart* ShowingRow(const PlannedBlock& block, int n) {
     return row.hidden ? nullptr : &row;
 }
 
-// Whether a card row drawn after the part may blend over a pixel of it: not where the part
-// always lies in front of the cards (they are met there first, and the terrain covers both),
-// nor where the two have no pixel in common.
-bool RowCouldBlendOver(const BoxSight& part, const BoxSight& row) {
-    if (FirstAlwaysNearer(part.bounds, row.bounds)) return false;
-    return !(part.onScreen && row.onScreen &&
-             ScreenRectsApart(part.screen, row.screen, standPlanView));
-}
-
 // Whether the parts first..last of a block, all hidden, may be left out: no card drawn later
 // may blend over any pixel of theirs. Parts out of view make no pixel at all.
 bool MayLeaveOut(size_t block, size_t first, size_t last, size_t firstLaterBlock,
@@ -503,7 +477,7 @@ bool MayLeaveOut(size_t block, size_t first, size_t last, size_t firstLaterBlock
         for (size_t k = first; k <= last; ++k) {
             if (!parts[k].inView) continue;
             for (const BoxSight& stretch : row.showing) {
-                if (RowCouldBlendOver(parts[k].whole, stretch)) return false;
+                if (CardCouldBlendOver(parts[k].whole, stretch)) return false;
             }
         }
         return true;
@@ -558,15 +532,14 @@ void PlanStandBlock() {
     standPlan.push_back(PlanThisBlock());
 }
 
-bool StandCardsCouldBlendOver(const GridBounds& bounds, const ScreenRect* screen) {
+bool StandCardsCouldBlendOver(const BoxSight& box) {
     if (standPlan.empty()) return true;
-    const BoxSight box{bounds, screen != nullptr, screen ? *screen : ScreenRect{}};
     for (const PlannedBlock& block : standPlan) {
         for (int n = 1; n <= kRows; ++n) {
             const PlannedPart* row = ShowingRow(block, n);
             if (!row) continue;
             for (const BoxSight& stretch : row->showing) {
-                if (RowCouldBlendOver(box, stretch)) return true;
+                if (CardCouldBlendOver(box, stretch)) return true;
             }
         }
     }

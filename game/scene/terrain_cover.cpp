@@ -416,6 +416,18 @@ bool FirstAlwaysNearer(const GridBounds& first, const GridBounds& second) {
     return false;
 }
 
+BoxSight SightOfBox(const ViewVolume& volume, const float low[3], const float high[3]) {
+    BoxSight sight;
+    BoundsInTerrainGrid(low, high, sight.bounds);
+    sight.onScreen = ScreenRectOfBox(volume, low, high, sight.screen);
+    return sight;
+}
+
+bool CardCouldBlendOver(const BoxSight& hidden, const BoxSight& card) {
+    if (FirstAlwaysNearer(hidden.bounds, card.bounds)) return false;
+    return !(hidden.onScreen && card.onScreen && ScreenRectsApart(hidden.screen, card.screen));
+}
+
 bool BoxBehindTerrain(const float low[3], const float high[3]) {
     if (plainSceneDrawing || !sight.hides) return false;
     float boxToEye[16];
