@@ -107,22 +107,8 @@ Json EntryJson(const StoredJump& jump, size_t place) {
 }
 
 void Join(Service& service, const httplib::Request& request, httplib::Response& response) {
-    const Json body = Json::parse(request.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object()) {
-        return Refuse(response, 400, "the body is not a JSON object");
-    }
-    if (!body.contains("name") || !body["name"].is_string() || !body.contains("key") ||
-        !body["key"].is_string()) {
-        return Refuse(response, 400, "the body needs a \"name\" and a \"key\", both strings");
-    }
-    std::string name, problem;
-    if (!CleanPlayerName(body["name"].get<std::string>(), name, problem)) {
-        return Refuse(response, 400, problem);
-    }
-    const std::string key = body["key"].get<std::string>();
-    if (!KeyLooksRight(key)) {
-        return Refuse(response, 400, "the key must be 32 to 128 letters, digits, '-' or '_'");
-    }
+    std::string name, key, problem;
+    if (!ReadJoinBody(request.body, name, key, problem)) return Refuse(response, 400, problem);
     PlayerRow player;
     std::string error;
     switch (JoinPlayer(service.storage, name, HashKey(key), player, error)) {
@@ -323,6 +309,27 @@ bool OpenStorage(const ServerSettings& settings, StorageBackEnd& storage, std::s
 }
 
 }  // namespace
+
+bool ReadJoinBody(const std::string& text, std::string& name, std::string& key,
+                  std::string& problem) {
+    const Json body = Json::parse(text, nullptr, false);
+    if (body.is_discarded() || !body.is_object()) {
+        problem = "the body is not a JSON object";
+        return false;
+    }
+    if (!body.contains("name") || !body["name"].is_string() || !body.contains("key") ||
+        !body["key"].is_string()) {
+        problem = "the body needs a \"name\" and a \"key\", both strings";
+        return false;
+    }
+    if (!CleanPlayerName(body["name"].get<std::string>(), name, problem)) return false;
+    key = body["key"].get<std::string>();
+    if (!KeyLooksRight(key)) {
+        problem = "the key must be 32 to 128 letters, digits, '-' or '_'";
+        return false;
+    }
+    return true;
+}
 
 int RunServer(const ServerSettings& settings) {
     // SIGINT and SIGTERM are taken by a thread of their own, which stops the server.

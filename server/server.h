@@ -137,6 +137,11 @@ bool KeyLooksRight(const std::string& key);
 // characters; false with the reason.
 bool CleanPlayerName(const std::string& raw, std::string& name, std::string& problem);
 
+// The name and key of a join's JSON body {"name": ..., "key": ...}, the name cleaned; false
+// with the reason.
+bool ReadJoinBody(const std::string& body, std::string& name, std::string& key,
+                  std::string& problem);
+
 // --- The HTTP side ----------------------------------------------------------------------------
 
 struct ServerSettings {

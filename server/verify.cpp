@@ -20,6 +20,9 @@ constexpr size_t kMostSamples = 60;
 constexpr float kTrainingBase = 228;
 constexpr float kWorldCupBase = 60;
 constexpr float kPathStartZ = -5;  // the picture starts a little before the take-off edge
+// A finished jump steps a few thousand frames even at the slowest speed; a file that claims
+// more would only hold the simulation (which is one at a time) for seconds.
+constexpr int32_t kMostSteppedFrames = 100000;
 
 std::mutex simulationLock;  // the simulation is program-wide state
 
@@ -153,6 +156,12 @@ bool VerifySubmittedReplay(const std::string& text, VerifiedJump& verified, std:
     }
     if (!KnownSpeed(replay.recording.speed, verified.speedTenths)) {
         problem = "the replay was jumped at a game speed the game does not have";
+        return false;
+    }
+    const JumpRecording& recording = replay.recording;
+    if (recording.runStartFrame < 0 ||
+        recording.frames - recording.runStartFrame > kMostSteppedFrames) {
+        problem = "the replay is longer than any finished jump";
         return false;
     }
     std::lock_guard<std::mutex> hold(simulationLock);

@@ -90,7 +90,8 @@ bool WriteTextSeeds(const fs::path& folder, const std::vector<std::string>& text
 
 bool WriteFuzzSeeds(const std::string& outdir) {
     const fs::path root(outdir);
-    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay", "records"}) {
+    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay",
+                               "records", "server_request"}) {
         std::error_code error;
         fs::create_directories(root / target, error);
         if (error) {
@@ -133,6 +134,12 @@ bool WriteFuzzSeeds(const std::string& outdir) {
                          "replays/2026-12-18_203751_training_183m.replay AUSTRIA K 190\n"
                          "record worldcup 1 91 -4.8 -2.4 93 - AUSTRIA K 190\n",
                          "valtrand-records 1\r\nrecord training x\r\n", ""}) &&
+         ok;
+    // A join's body, a zero byte, a submitted replay.
+    const std::string join = R"({"name": "Łucja Größe", "key": ")" + std::string(64, 'a') + "\"}";
+    ok = WriteTextSeeds(root / "server_request",
+                        {join + std::string(1, '\0') + "valtrand-replay 1\nhill AUSTRIA K 190\n",
+                         R"({"name": "<b>", "key": 5})" + std::string(1, '\0'), ""}) &&
          ok;
     return ok;
 }
