@@ -55,9 +55,16 @@ std::string Point(const Frame& frame, float z, float y) {
 // The landing hill from a little before the edge, and the flight above it.
 std::string FlightPicture(const StoredJump& jump,
                           const std::vector<std::pair<float, float>>& outline) {
+    // The landing hill to the end of its slope; the flat outrun beyond adds nothing.
+    constexpr float kShownFrom = -5, kShownTo = 170;
     std::vector<std::pair<float, float>> shown;
     for (const auto& point : outline) {
-        if (point.first >= -5) shown.push_back(point);
+        if (point.first >= kShownFrom) shown.push_back(point);
+    }
+    if (!shown.empty() && shown.back().first > kShownTo) {
+        const auto [z0, y0] = shown[shown.size() - 2];
+        const auto [z1, y1] = shown.back();
+        shown.back() = {kShownTo, y0 + (y1 - y0) * (kShownTo - z0) / (z1 - z0)};
     }
     const Frame frame = FrameOf(shown);
     std::string hill, flight;
@@ -110,7 +117,7 @@ constexpr const char* kHead =
     "td.name{font-weight:bold;white-space:normal;word-break:break-word}"
     "svg.flight{display:block;background:#f8fbff}"
     "polyline.hill{fill:none;stroke:#889;stroke-width:1.5}"
-    "polyline.path{fill:none;stroke:#c22;stroke-width:1.5}"
+    "polyline.path{fill:none;stroke:#c22;stroke-width:2.5}"
     "@media (max-width:600px){th.marks,td.marks,th.date,td.date{display:none}"
     "th,td{padding:4px}svg.flight{width:110px;height:40px}}"
     "</style></head><body><h1>Valtrand leaderboard</h1>";
