@@ -18,6 +18,7 @@
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
+#include "game/online/online.h"
 #include "game/replay/replay.h"
 
 namespace {
@@ -153,6 +154,7 @@ void DrawHud(Variant variant, int competitor) {
     if (worldCup && (StatusShown() || nameInFlight)) DrawCompetitorName(competitor, record);
     DrawWinds();
     DrawReplayHud(worldCup);
+    DrawOnlineHudNote();
     DrawGuidance();
     SetTextSmoothing(true);
 }

@@ -12,6 +12,7 @@
 #include "game/assets/letters.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
+#include "game/online/online.h"
 
 bool optionsSaveFailed = false;
 
@@ -25,7 +26,8 @@ constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 300;
 constexpr int kFirstRowY = 268;
 constexpr int kRowSpacing = 28;
-constexpr int kNoteY = 100;
+constexpr int kNoteY = 72;
+constexpr int kServerRowY = 100;  // under the six rows
 
 enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents };
 constexpr int kRowCount = 6;
@@ -69,6 +71,7 @@ const OptionRow kRows[kRowCount] = {
 };
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
+const Words kServerLabel = {"Serwer online:", "Online server:", "Online-Server:"};
 const Words kSaveFailed = {"Nie zapisano: folder data jest tylko do odczytu",
                            "Not saved: the data folder cannot be written",
                            "Nicht gespeichert: der Ordner data ist schreibgeschützt"};
@@ -183,6 +186,32 @@ void DrawRow(int index) {
     }
 }
 
+// The online server's address: a click on it starts typing, Enter keeps it.
+std::string ServerText() {
+    return textEntry.field == TextField::Server ? textEntry.text + "_" : onlineSettings.server;
+}
+
+void DrawServerRow() {
+    glColor3f(1, 1, 1);
+    PrintOption(kLabelX, kServerRowY, FontText(InLanguage(kServerLabel)));
+    const std::string text = FontText(ServerText().c_str());
+    if (textEntry.field == TextField::Server) {
+        glColor3f(255, 255, 0);
+    } else if (CursorOver(kFirstChoiceX, kServerRowY, text)) {
+        glColor3f(0.55f, 1, 0.55f);
+    } else {
+        glColor3f(0.7f, 0.72f, 0.8f);
+    }
+    PrintOption(kFirstChoiceX, kServerRowY, text);
+}
+
+bool ServerRowClicked() {
+    if (!CursorOver(kFirstChoiceX, kServerRowY, FontText(ServerText().c_str()))) return false;
+    if (textEntry.field != TextField::Server)
+        BeginTextEntry(TextField::Server, onlineSettings.server);
+    return true;
+}
+
 }  // namespace
 
 void DrawOptions() {
@@ -197,6 +226,7 @@ void DrawOptions() {
     glColor3f(255, 255, 0);
     PrintOption(kLabelX, kHeadingY, FontText(InLanguage(kHeading)));
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);
+    DrawServerRow();
     if (optionsSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);
         PrintOption(kLabelX, kNoteY, FontText(InLanguage(kSaveFailed)));
@@ -212,6 +242,7 @@ OptionsChoicePlace OptionsChoiceAt(int row, int choice) {
 }
 
 void OptionsClick() {
+    if (ServerRowClicked()) return;
     for (int index = 0; index < kRowCount; ++index) {
         const OptionRow& row = kRows[index];
         for (int choice = 0; choice < row.choiceCount; ++choice) {

@@ -171,6 +171,9 @@ bool ParseReplay(const char* text, size_t size, ReplayFile& replay, std::string&
 // true with the path on success. A recording saved before is written again under its name.
 bool SaveCurrentReplay(std::string& path);
 
+// The text SaveCurrentReplay would write, without writing it (the online outbox keeps it).
+bool CurrentReplayText(std::string& text);
+
 // Reads a kept replay from disk; false with a reason when it cannot be played.
 bool LoadReplayFile(const char* path, ReplayFile& replay, std::string& error);
 

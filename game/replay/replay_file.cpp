@@ -522,11 +522,11 @@ int DistanceOf(const JumpState& state) {
     return distance;
 }
 
-bool SaveCurrentReplay(std::string& path) {
+// The kept replay of the recording in progress, dated now unless it was kept before.
+static bool CurrentReplay(ReplayFile& replay) {
     const JumpRecording* recording = CurrentRecording();
     if (recording == nullptr) return false;
     const JumpSnapshot end = EndOfRecordedJump();
-    ReplayFile replay;
     replay.recording = *recording;
     ReplayHeader& header = replay.header;
     // A recording kept again (a longer record, or S after the record) keeps its first date,
@@ -539,6 +539,21 @@ bool SaveCurrentReplay(std::string& path) {
     for (int i = 0; i < 5; ++i) header.marks[i] = end.judgeMarks[i];
     header.endPosZ = end.jump.posZ;
     header.endDistanceSum = end.jump.distanceSum;
+    return true;
+}
+
+bool CurrentReplayText(std::string& text) {
+    ReplayFile replay;
+    if (!CurrentReplay(replay)) return false;
+    text = FormatReplay(replay);
+    return true;
+}
+
+bool SaveCurrentReplay(std::string& path) {
+    ReplayFile replay;
+    if (!CurrentReplay(replay)) return false;
+    const JumpRecording* recording = &replay.recording;
+    const ReplayHeader& header = replay.header;
 
     std::error_code ignored;
     std::filesystem::create_directories(kReplayFolder, ignored);

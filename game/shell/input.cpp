@@ -2,6 +2,7 @@
 // moves to the menus and the jump controls.
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
+#include "game/online/online.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
 
@@ -65,6 +66,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             SetKeyState(wParam, 0);
             return 0;
         case WM_CHAR:
+            if (TextEntryTakesCharacter(wParam)) return 0;  // a name or address being typed
             HandleCharacter(wParam);
             SetKeyState(wParam, 1);
             return 0;
@@ -86,6 +88,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
         case WM_MOUSEWHEEL:
             // A notch away from the user scrolls the table back towards its first rows.
             ScrollTables(-static_cast<int16_t>(HighWord(wParam)) / 120);
+            ScrollOnlineBoard(-static_cast<int16_t>(HighWord(wParam)) / 120);
             return 0;
         case WM_RBUTTONDOWN:
             if (PlayerWatchesComputer()) {

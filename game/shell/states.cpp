@@ -4,6 +4,7 @@
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/online/online.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
@@ -31,7 +32,9 @@ constexpr MenuButton kMenuButtons[] = {
     {WorldCupMenu, 230, 285, WorldCupJump},
     {WorldCupMenu, 370, 425, WorldCupCompetitors},
     {WorldCupMenu, 490, 550, MainMenu},
+    {OnlineMode, 305, 355, OnlineCompetitors},
     {OnlineMode, 370, 425, MainMenu},
+    {OnlineCompetitors, 630, 685, OnlineMode},
     {TrainingMenu, 230, 285, HillSelection},
     {TrainingMenu, 305, 355, EquipmentEditor},
     {TrainingMenu, 370, 425, MainMenu},
@@ -71,6 +74,7 @@ void Press(const MenuButton& button) {
 }  // namespace
 
 bool DrawFrame() {
+    PollOnline();  // the online worker's answers; never waits
     if (jump.posZ > currentHill.inrunZ[11]) StopSound("najazd.wav");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -104,6 +108,10 @@ bool DrawFrame() {
     if (GameState == OnlineMode) {
         PlatformShowCursor(true);
         DrawOnlineMode();
+    }
+    if (GameState == OnlineCompetitors) {
+        PlatformShowCursor(true);
+        DrawOnlineCompetitors();
     }
     if (GameState == TrainingJump) {
         PlatformShowCursor(false);
@@ -139,6 +147,12 @@ void HandleMenuClick() {
             return;
         case Options:
             OptionsClick();
+            break;
+        case OnlineMode:
+            OnlineModeClick();
+            break;
+        case OnlineCompetitors:
+            OnlineCompetitorsClick();
             break;
         case WorldCupResults:
             StopAllSounds();

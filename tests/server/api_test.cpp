@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "tests/server/made_replays.h"
@@ -233,8 +234,15 @@ TEST_P(ApiTest, EveryRequestGetsOneLogLineAndErrorsAreJson) {
     server->Stop();
     const std::vector<std::string> lines = server->LogLines();
     ASSERT_EQ(lines.size(), 6u);
-    EXPECT_NE(lines[1].find("GET /no/such/page 404"), std::string::npos) << lines[1];
-    EXPECT_NE(lines[5].find("POST /api/v1/players 201"), std::string::npos) << lines[5];
+    // Written once each answer is out, so two requests in a row may log in either order.
+    const auto logged = [&](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(logged("GET /no/such/page 404"), 1);
+    EXPECT_EQ(logged("POST /api/v1/players 201"), 1);
+    EXPECT_EQ(logged("GET /api/v1/leaderboard 400"), 3);
     for (const std::string& line : lines) EXPECT_EQ(line.find(kKeyA), std::string::npos);
 }
 

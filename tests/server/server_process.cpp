@@ -44,7 +44,10 @@ pid_t Spawn(const std::vector<std::string>& command, int* output,
         }
         if (!errorFile.empty()) {
             FILE* log = std::fopen(errorFile.c_str(), "a");
-            if (log != nullptr) dup2(fileno(log), 2);
+            if (log != nullptr) {
+                dup2(fileno(log), 2);
+                if (output == nullptr) dup2(fileno(log), 1);
+            }
         }
         std::vector<char*> argv;
         for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
