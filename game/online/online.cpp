@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -63,6 +64,7 @@ struct Worker {
     std::deque<Task> tasks;
     std::vector<Answer> answers;
     bool outboxNudged = true;  // look once at start: a killed game may have left jumps
+    bool retryOutbox = false;  // the server was away or busy: look again after a while
     OnlineSettings settings;   // the worker's copy, set under the lock
     std::atomic<bool> quit{false};
     bool running = false;
@@ -94,8 +96,14 @@ HttpReply Request(const char* method, const OnlineSettings& settings, const std:
                                kRequestSeconds, &worker.quit);
 }
 
+void RetryLater() {
+    std::lock_guard<std::mutex> hold(worker.lock);
+    worker.retryOutbox = true;
+}
+
 bool Unreachable(const HttpReply& reply) {
     if (reply.status != 0 && reply.status < 500) return false;
+    RetryLater();
     Tell({Answer::Kind::Unreachable, reply.status == 0
                                          ? Clipped(reply.error)
                                          : "the server answered " + std::to_string(reply.status)});
@@ -198,8 +206,12 @@ void FlushOutbox(const OnlineSettings& settings) {
             const Json body = Json::parse(reply.body, nullptr, false);
             Tell({Answer::Kind::Sent,
                   std::to_string(body.is_object() ? WholeOf(body, "distance") : 0)});
-        } else if (reply.status == 401 || reply.status == 429) {
+        } else if (reply.status == 429) {
+            RetryLater();
             return Tell({Answer::Kind::Refused, ServerError(reply)});  // stays for later
+        } else if (reply.status == 401) {
+            // Stays until the player joins this server again.
+            return Tell({Answer::Kind::Refused, ServerError(reply)});
         } else {
             PutAside(file);
             Tell({Answer::Kind::Refused, ServerError(reply)});
@@ -224,7 +236,7 @@ void WorkerLoop() {
                 haveTask = true;
             }
             // Woken for nothing but the clock: try the outbox again (the server may be back).
-            if (!woken) worker.outboxNudged = true;
+            if (!woken && worker.retryOutbox) worker.outboxNudged = true;
             settings = worker.settings;
         }
         if (haveTask) {
@@ -246,6 +258,7 @@ void WorkerLoop() {
             std::lock_guard<std::mutex> hold(worker.lock);
             flush = worker.outboxNudged;
             worker.outboxNudged = false;
+            if (flush) worker.retryOutbox = false;
         }
         if (flush) FlushOutbox(settings);
     }
@@ -343,11 +356,55 @@ bool LiveJumpFinished() {
            !jump.fallRamping && jump.posZ > currentHill.landingZ[0];
 }
 
-void QueueFinishedJump() {
-    if (!OnlineJoined() || !LiveJumpFinished() || online.queuedReset == jumpResets) return;
-    online.queuedReset = jumpResets;
+std::string NewOutboxName(const char* extension) {
+    static int counter = 0;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    char name[96];
+    std::snprintf(name, sizeof name, "%s/%013lld_%03d%s", kOutboxFolder, ms, ++counter % 1000,
+                  extension);
+    return name;
+}
+
+// A finished jump is kept as outbox/NAME.pending, written again whenever its figures change
+// (a jumper may leave the snow again), and becomes NAME.replay, which the worker sends, when
+// the jump ends with its reset. A .pending file left by a killed game is a jump that ended.
+void PromotePending(const std::string& pending) {
+    std::error_code ignored;
+    fs::path sent = pending;
+    sent.replace_extension(".replay");
+    fs::rename(pending, sent, ignored);
+}
+
+void PromoteLeftoverPending() {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(kOutboxFolder, error)) {
+        if (entry.path().extension() == ".pending") PromotePending(entry.path().string());
+    }
+}
+
+void KeepFinishedJump() {
+    if (!online.pendingPath.empty() && online.pendingReset != jumpResets) {
+        PromotePending(online.pendingPath);
+        online.pendingPath.clear();
+        if (worker.running) NudgeOutbox();
+    }
+    if (!OnlineJoined() || !LiveJumpFinished()) return;
+    const std::string figures = std::to_string(DistanceOf(jump)) + " " +
+                                std::to_string(std::bit_cast<uint32_t>(jump.jumpPoints));
+    if (online.pendingPath.empty()) {
+        std::error_code ignored;
+        fs::create_directories(kOutboxFolder, ignored);
+        online.pendingPath = NewOutboxName(".pending");
+        online.pendingReset = jumpResets;
+        online.pendingFigures.clear();
+    }
+    if (figures == online.pendingFigures) return;
     std::string text;
-    if (CurrentReplayText(text) && !QueueJumpForServer(text)) {
+    if (!CurrentReplayText(text)) return;
+    if (WriteFileAtomically(online.pendingPath.c_str(), text.data(), text.size())) {
+        online.pendingFigures = figures;
+    } else {
         ShowHudNote("not sent: the outbox cannot be written");
     }
 }
@@ -454,14 +511,10 @@ void RequestBoardReplay(int64_t id) {
 }
 
 bool QueueJumpForServer(const std::string& replayText) {
-    static int counter = 0;
     std::error_code ignored;
     fs::create_directories(kOutboxFolder, ignored);
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/%013lld_%03d.replay", kOutboxFolder, ms, ++counter % 1000);
-    if (!WriteFileAtomically(name, replayText.data(), replayText.size())) return false;
+    const std::string name = NewOutboxName(".replay");
+    if (!WriteFileAtomically(name.c_str(), replayText.data(), replayText.size())) return false;
     StartWorker();
     NudgeOutbox();
     return true;
@@ -470,6 +523,7 @@ bool QueueJumpForServer(const std::string& replayText) {
 void PollOnline() {
     if (!online.settingsRead) {
         ReadOnlineSettings();
+        PromoteLeftoverPending();
         online.settingsRead = true;
     }
     if (online.hudNoteFrames > 0) online.hudNoteFrames -= 1;
@@ -487,7 +541,7 @@ void PollOnline() {
         StartWorker();
         NudgeOutbox();
     }
-    QueueFinishedJump();
+    KeepFinishedJump();
     if (!worker.running) return;
     std::vector<Answer> answers;
     {

@@ -4,10 +4,11 @@
 // The player's server address, name and key live in data/online.zqd. Nothing goes over the
 // network until the player joins. Once joined, every finished jump (training and World Cup)
 // is written as its kept replay into online/outbox/ through the atomic writer and sent from
-// there by one worker thread, oldest first; a file leaves the outbox only when the server
-// has stored the jump or refused it (a refused one moves to online/refused/), so a jump made
-// while the server is down, or when the game was killed, goes up later. The frame never waits
-// on the network: the worker's answers are picked up once per frame by PollOnline.
+// there by one worker thread, oldest first, once the jump has ended with its reset; a file leaves
+// the outbox only when the server has stored the jump or refused it (a refused one moves to
+// online/refused/), so a jump made while the server is down, or when the game was killed, goes up
+// later. The frame never waits on the network: the worker's answers are picked up once per frame by
+// PollOnline.
 //
 // Implemented: Join with the name typed on screen (Polish and German letters), the server
 // address in Options, the state line, the outbox, the HUD note, the Competitors board with
@@ -75,9 +76,11 @@ struct OnlineState {
     std::vector<OnlineBoardRow> board;
     std::string boardNote;  // while loading, or why there is no board
     int boardScroll = 0;
-    int pendingJumps = 0;               // files in the outbox
-    uint32_t queuedReset = UINT32_MAX;  // the jump already put in the outbox
-    bool settingsRead = false;          // data/online.zqd is read on the first frame
+    int pendingJumps = 0;        // files in the outbox
+    std::string pendingPath;     // the finished jump in progress, outbox/NAME.pending
+    std::string pendingFigures;  // its distance and points as last written
+    uint32_t pendingReset = 0;   // jumpResets while it lasts
+    bool settingsRead = false;   // data/online.zqd is read on the first frame
 };
 extern OnlineState online;
 

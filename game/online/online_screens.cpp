@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kGlyphSet = 1;
 constexpr int kLineX = 40;
-constexpr int kFirstLineY = 330;
+constexpr int kFirstLineY = 190;
 constexpr int kLineSpacing = 18;
 constexpr size_t kMostNameCharacters = 24;
 constexpr size_t kMostServerCharacters = 90;
@@ -38,6 +38,30 @@ const Words kBoardHeading = {"Zawodnicy online", "Online competitors", "Online-S
 
 void Print(int x, int y, const std::string& utf8) {
     PrintText(x, y, FontText(utf8.c_str()).c_str(), kGlyphSet);
+}
+
+// A dark translucent pane in the 640 x 480 text space, so the lines read on a light sky.
+void DrawTextPane(float left, float bottom, float right, float top) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, 640, 0, 480, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glColor4f(0.05f, 0.1f, 0.25f, 0.6f);
+    glBegin(GL_QUADS);
+    glVertex2f(left, bottom);
+    glVertex2f(right, bottom);
+    glVertex2f(right, top);
+    glVertex2f(left, top);
+    glEnd();
+    glEnable(GL_TEXTURE_2D);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
 }
 
 void BeginTexts() {
@@ -145,6 +169,7 @@ bool TextEntryTakesCharacter(uintptr_t code) {
 
 void DrawOnlineModeStatus() {
     BeginTexts();
+    DrawTextPane(kLineX - 8, kFirstLineY - 5 * kLineSpacing, 420, kFirstLineY + kLineSpacing);
     const bool typing = textEntry.field == TextField::Name;
     int y = kFirstLineY;
     glColor3f(255, 255, 0);

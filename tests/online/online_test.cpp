@@ -127,8 +127,12 @@ TEST_F(OnlineTest, JoinsWithANameTypedOnScreenAndSendsAFinishedJump) {
     SendLeftClick();  // Back to the main menu
     EnterTraining();
     FlyAndLand(true);
+    const int distance = DistanceOf(jump);
+    RunFrames(30);
+    EXPECT_EQ(OutboxCount(), 0u) << "a jump goes up once it has ended";
+    SendLeftClick();  // on the ground: the next jump
     ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; })) << online.hudNote;
-    EXPECT_EQ(online.hudNote, "sent " + std::to_string(DistanceOf(jump)) + " m");
+    EXPECT_EQ(online.hudNote, "sent " + std::to_string(distance) + " m");
     EXPECT_EQ(OutboxCount(), 0u) << "a stored jump leaves the outbox";
     RunFrames(5);
     EXPECT_EQ(OutboxCount(), 0u) << "a jump is sent once";
@@ -156,24 +160,34 @@ TEST_F(OnlineTest, AJumpMadeWhileTheServerIsDownGoesUpWhenItIsBack) {
     onlineSettings.server = "http://127.0.0.1:" + std::to_string(FreeLoopbackPort());
     onlineSettings.name = "Offline";
     onlineSettings.key = MakeOnlineKey();
+    ASSERT_TRUE(WriteOnlineSettings());
     speedFactor = 0.5f;
     EnterTraining();
     FlyAndLand(false);
+    SendLeftClick();  // the next jump
     ASSERT_TRUE(FramesUntil([] { return online.line.rfind("server not reachable", 0) == 0; }))
         << online.line;
     EXPECT_EQ(OutboxCount(), 1u) << "the jump waits in the outbox";
-    // The game ends (or is killed): the file is all that is left of the jump.
+
+    // A second jump, and the game is killed before that jump's reset: its file is kept as
+    // pending and counts as ended at the next start.
+    FlyAndLand(true);
+    RunFrames(5);
     StopOnline();
-    online = OnlineState{};
-    online.settingsRead = true;
-    ASSERT_EQ(OutboxCount(), 1u);
+    EXPECT_EQ(OutboxCount(), 1u);
+    online = OnlineState{};  // a fresh start reads data/online.zqd again
+    onlineSettings = OnlineSettings{};
+    RunFrame();
+    EXPECT_EQ(onlineSettings.name, "Offline");
+    StopOnline();
+    ASSERT_EQ(OutboxCount(), 2u);
 
     auto server = StartServer();
     onlineSettings.server = Address(*server);
     RequestJoin("Offline");
-    ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; }))
+    ASSERT_TRUE(FramesUntil([this] { return OutboxCount() == 0; }))
         << online.hudNote << " / " << online.line;
-    EXPECT_EQ(OutboxCount(), 0u);
+    ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; }));
 }
 
 TEST_F(OnlineTest, CompetitorsShowsTheBoardAndAClickReplaysTheJump) {
@@ -185,9 +199,9 @@ TEST_F(OnlineTest, CompetitorsShowsTheBoardAndAClickReplaysTheJump) {
     SendLeftClick();
     EnterTraining();
     FlyAndLand(true);
-    ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; }));
     const int distance = DistanceOf(jump);
-    HandleAbortKey();  // back to the training menu
+    HandleAbortKey();  // back to the training menu; the jump goes up
+    ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; }));
     SendMouseMove(700, 400);
     SendLeftClick();  // main menu
     SendMouseMove(700, 330);
