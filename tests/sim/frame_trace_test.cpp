@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/hud/hud.h"
 #include "game/jump/jump.h"
 #include "game/replay/replay.h"
 #include "game/scene/scene.h"
+#include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_sound.h"
@@ -51,7 +51,7 @@ std::string StateText(size_t soundsBefore) {
     text << " windClicks=" << snapshot.windClicks;
     for (float mark : snapshot.judgeMarks) text << " mark=" << FloatText(mark);
     text << " random=" << snapshot.randomState;
-    text << " crowd=" << FloatText(crowdPhase) << (crowdPhaseFalling ? 'v' : '^');
+    text << " crowd=" << FloatText(crowd.phase) << (crowd.falling ? 'v' : '^');
     text << " state=" << GameState << " competitor=" << FloatText(currentCompetitor)
          << " finished=" << worldCupFinished;
     for (int k = 0; k < 5; ++k)
@@ -172,6 +172,8 @@ class FrameTraceTest : public GameWindowTest {
         records = RecordsTable{};
         ForgetJumpRecording();
         trainingResultCount = 0;
+        for (float& mark : judgeMarks) mark = 0;
+        crowd = CrowdRipple{};
         speedFactor = 0.5f;
         gameOptions.hints = true;
         gameOptions.ghost = true;
