@@ -19,6 +19,9 @@ bool DrawFrame();
 // The left-click dispatch of the menus, run before the jump controls see the same click.
 void HandleMenuClick();
 
+// A kept replay that played to its end elsewhere than its file says tells the player so.
+void ShowReplayVerdict();
+
 // '0' or Q: leaves a jump scene for its menu with every sound stopped.
 void HandleAbortKey();
 
@@ -61,6 +64,10 @@ void DrawAndPresentFrame();
 // Escape is not held. Ended carries the exit code; Inactive means nothing was drawn.
 enum class MainLoopPass { Drew, Inactive, Ended };
 MainLoopPass RunMainLoopPass(int& exitCode);
+
+// The same pass for tests that look only at the state: a jump scene's frame steps with no
+// picture (exactly the state changes of a drawn one); the other screens draw as ever.
+MainLoopPass RunMainLoopPassWithoutPicture(int& exitCode);
 
 // Runs passes until one ends the game, idling while the window is inactive; returns the
 // exit code (the quit message's parameter, 0 for Escape, or 0 once frameLimit frames have

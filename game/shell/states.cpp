@@ -70,16 +70,6 @@ void Press(const MenuButton& button) {
     GameState = button.target;
 }
 
-// A kept replay that played to its end elsewhere than its file says tells the player so.
-void ShowReplayVerdict() {
-    if (!replayVerdictPending) return;
-    replayVerdictPending = false;
-    PlatformMessageBox(
-        "This replay did not end where its jump ended; it was probably kept by another "
-        "version of the game.",
-        "REPLAY", MessageBoxKind::Exclamation);
-}
-
 // A jump scene's frame: its state changes first, then the pictures they took.
 void RunJumpSceneFrame(void (*step)()) {
     PlatformShowCursor(false);
@@ -89,6 +79,15 @@ void RunJumpSceneFrame(void (*step)()) {
 }
 
 }  // namespace
+
+void ShowReplayVerdict() {
+    if (!replayVerdictPending) return;
+    replayVerdictPending = false;
+    PlatformMessageBox(
+        "This replay did not end where its jump ended; it was probably kept by another "
+        "version of the game.",
+        "REPLAY", MessageBoxKind::Exclamation);
+}
 
 bool DrawFrame() {
     StopInrunSoundPastTheEdge();

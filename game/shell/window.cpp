@@ -213,6 +213,25 @@ MainLoopPass RunMainLoopPass(int& exitCode) {
     return MainLoopPass::Drew;
 }
 
+MainLoopPass RunMainLoopPassWithoutPicture(int& exitCode) {
+    if (!DispatchPendingMessages(exitCode)) return MainLoopPass::Ended;
+    if (!appActive) return MainLoopPass::Inactive;
+    if (EscapeEndsGame()) {
+        exitCode = 0;
+        return MainLoopPass::Ended;
+    }
+    const bool taken = jumpScenePicturesTaken;
+    jumpScenePicturesTaken = false;
+    const bool stepped = StepJumpSceneFrameUndrawn();
+    jumpScenePicturesTaken = taken;
+    if (stepped) {
+        ShowReplayVerdict();
+    } else {
+        DrawAndPresentFrame();  // the other screens change what they show as they draw it
+    }
+    return MainLoopPass::Drew;
+}
+
 int RunMainLoop() {
     int exitCode = 0;
     int framesDrawn = 0;

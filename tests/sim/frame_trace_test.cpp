@@ -1,9 +1,10 @@
 // Whole jumps through the real menus, clicks and main loop, with the state every frame left
 // and the sounds it asked for written down frame by frame and compared bit for bit with the
 // traces kept in tests/sim/traces/: a training jump, a fall, and World Cup rounds with the
-// computer opponents off and on. The traces were taken from the game before its simulation
-// was parted from its drawing, so any change to what a frame does, or to the order of its
-// random draws and sounds, shows here as the first frame that differs.
+// computer opponents off and on. The traces were taken from the game when every step of a
+// jump was made by drawing it, so any change to what a frame does, or to the order of its
+// random draws and sounds, shows here as the first frame that differs. Each run is made
+// twice: with its pictures drawn, and with the frames stepped and nothing drawn.
 //
 // VALTRAND_WRITE_TRACES=DIR writes the traces into DIR instead of comparing them.
 #include <gtest/gtest.h>
@@ -165,10 +166,11 @@ void PlayerJump(Landing landing) {
     Frames(30);
 }
 
-class FrameTraceTest : public GameWindowTest {
+class FrameTraceTest : public GameWindowTest, public ::testing::WithParamInterface<bool> {
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        framesDrawn = GetParam();
         records = RecordsTable{};
         ForgetJumpRecording();
         trainingResultCount = 0;
@@ -183,6 +185,7 @@ class FrameTraceTest : public GameWindowTest {
         run.sounds = RecordedSounds().size();
     }
     void TearDown() override {
+        framesDrawn = true;
         gameOptions.opponents = false;
         computerPlan = ComputerJumpPlan{};
         ResetJump();
@@ -199,7 +202,8 @@ class FrameTraceTest : public GameWindowTest {
             hashes += HashText(line) + '\n';
             texts += line + '\n';
         }
-        if (const char* folder = std::getenv("VALTRAND_WRITE_TRACES")) {
+        const char* folder = std::getenv("VALTRAND_WRITE_TRACES");
+        if (folder != nullptr && GetParam()) {
             WriteFile(std::string(folder) + "/" + name + ".trace", hashes);
             WriteFile(std::string(folder) + "/" + name + ".txt", texts);
             return;
@@ -233,7 +237,7 @@ class FrameTraceTest : public GameWindowTest {
     Trace run;
 };
 
-TEST_F(FrameTraceTest, ATrainingJumpWithATelemarkAtHighDetail) {
+TEST_P(FrameTraceTest, ATrainingJumpWithATelemarkAtHighDetail) {
     detailLevel = 3;
     EnterTraining();
     Frames(20);
@@ -246,7 +250,7 @@ TEST_F(FrameTraceTest, ATrainingJumpWithATelemarkAtHighDetail) {
     Compare("training_telemark");
 }
 
-TEST_F(FrameTraceTest, ATrainingJumpWithoutALandingIsAFall) {
+TEST_P(FrameTraceTest, ATrainingJumpWithoutALandingIsAFall) {
     EnterTraining();
     PlayerJump(Landing::None);
     SendRightClick();
@@ -254,7 +258,7 @@ TEST_F(FrameTraceTest, ATrainingJumpWithoutALandingIsAFall) {
     Compare("training_fall");
 }
 
-TEST_F(FrameTraceTest, AWorldCupRoundWithTheOpponentsOff) {
+TEST_P(FrameTraceTest, AWorldCupRoundWithTheOpponentsOff) {
     EnterWorldCup();
     SendLeftClick();  // the wind
     PlayerJump(Landing::TwoFooted);
@@ -267,7 +271,7 @@ TEST_F(FrameTraceTest, AWorldCupRoundWithTheOpponentsOff) {
     Compare("world_cup_players");
 }
 
-TEST_F(FrameTraceTest, AWorldCupRoundWithTheOpponentsOnWatchedAndSkipped) {
+TEST_P(FrameTraceTest, AWorldCupRoundWithTheOpponentsOnWatchedAndSkipped) {
     gameOptions.opponents = true;
     SeedGameRandom(7);
     EnterWorldCup();
@@ -290,5 +294,10 @@ TEST_F(FrameTraceTest, AWorldCupRoundWithTheOpponentsOnWatchedAndSkipped) {
     Frames(3);
     Compare("world_cup_opponents");
 }
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FrameTraceTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return std::string(param.param ? "Drawn" : "Stepped");
+                         });
 
 }  // namespace
