@@ -42,7 +42,8 @@ bool VerifyFile(const char* path) {
     ReflownJump flown;
     const bool good = VerifyReplay(replay, flown, problem);
     PrintFlight(path, replay, flown);
-    if (!good) std::fprintf(stderr, "%s: does not end as the file says: %s\n", path, problem.c_str());
+    if (!good)
+        std::fprintf(stderr, "%s: does not end as the file says: %s\n", path, problem.c_str());
     return good;
 }
 
