@@ -32,9 +32,14 @@ extern int32_t landingSegmentLength[11];    // whole-metre lengths of landing se
 // Copies catalogue entry 0 or 1 into currentHill; any other index changes nothing.
 void LoadHill(int index);
 
-// Half-open segment test: z_a <= z < z_b.
-bool InrunSegmentContains(int k, float z);    // segment k = 1..10 of the in-run
-bool LandingSegmentContains(int i, float z);  // segment i = 0..10 of the landing hill
+// Half-open segment test: z_a <= z < z_b. Every step asks it of every segment several times,
+// so it is inline.
+inline bool InrunSegmentContains(int k, float z) {  // segment k = 1..10 of the in-run
+    return currentHill.inrunZ[k] <= z && z < currentHill.inrunZ[k + 1];
+}
+inline bool LandingSegmentContains(int i, float z) {  // segment i = 0..10 of the landing hill
+    return currentHill.landingZ[i] <= z && z < currentHill.landingZ[i + 1];
+}
 
 // Sets profileSlope and profileIntercept of the jump state to the line through a segment.
 void SetInrunSegmentLine(int k);
