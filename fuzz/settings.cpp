@@ -2,8 +2,8 @@
 // bytes in each.
 #include "fuzz/fuzz_target.h"
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
-#include "game/assets/settings_file.h"
+#include "game/settings/game_options.h"
+#include "game/settings/settings_file.h"
 
 FUZZ_TARGET(settings) {
     for (const char* path : {kSpeedFile, kLanguageFile, kDetailFile})

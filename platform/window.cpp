@@ -355,6 +355,14 @@ int PlatformSwapInterval() {
     return swapInterval;
 }
 
+bool PlatformFrameLimited() {
+    return frameLimited;
+}
+
+double PlatformFrameClockMilliseconds() {
+    return frameClock->milliseconds();
+}
+
 void PlatformSetClock(const PlatformClock* clock) {
     frameClock = clock ? clock : &kSdlClock;
     nextFrameTick = 0;

@@ -80,6 +80,7 @@ void PlatformClientSize(int& width, int& height);
 // of a whole multiple of 60 (every n-th refresh at n x 60 Hz); elsewhere the limiter paces.
 void PlatformSwapBuffers();
 void PlatformSetFrameLimit(bool limited);
+bool PlatformFrameLimited();
 
 // Refreshes per frame for vsync at this refresh rate; 0 where vsync cannot give 60 frames.
 int VsyncIntervalFor(double refreshHz);
@@ -91,6 +92,8 @@ struct PlatformClock {
     void (*sleep)(double milliseconds);
 };
 void PlatformSetClock(const PlatformClock* clock);
+// The pacing clock's milliseconds (SDL's, or the test's): for the main loop's pace.
+double PlatformFrameClockMilliseconds();
 // Tests: pretend the display refreshes at this rate (0: the real display). A vsynced swap
 // then waits on the clock for its refresh, as a driver does, unless swapsWait is false (a
 // driver that takes the interval and ignores it).

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "game/assets/settings_file.h"
+#include "game/settings/settings_file.h"
 #include "setup/setup.h"
 
 namespace {

@@ -9,27 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "game/assets/settings_file.h"
+#include "game/settings/settings.h"
 
-// --- Settings (read once at start) ------------------------------------------------------------
-
-extern float speedFactor;  // 0.1, 0.5 or 1.0: every per-frame step is scaled by it
-extern float language;     // 1 Polish, 2 English, 3 German, 0 none
-
-// A text of the game's own in the three languages, UTF-8.
-struct Words {
-    const char* polish;
-    const char* english;
-    const char* german;
-};
-
-// The text for the language setting; English also when no language is set, since a screen
-// that speaks still needs words.
-const char* InLanguage(const Words& words);
-extern float detailLevel;  // 1 low, 2 normal, 3 high, 0 none
-
-// Reads the three settings files into the variables above.
-void ReadSettings();
+// --- Settings --------------------------------------------------------------------------------
 
 // Sets the OpenGL hints and smoothing that follow detailLevel (at start and whenever the
 // Options screen changes it).
@@ -132,6 +114,10 @@ void BuildFont();
 // 1. Bytes without a glyph in the set draw nothing.
 void PrintText(int x, int y, const char* text, int set);
 
+// The same in yellow (255 clamps to 1), added onto the picture: the HUD's and the records'
+// texts.
+void PrintYellowText(int x, int y, const char* text, int set);
+
 // Set by tests only: text goes through the glyph lists one call per character, as they
 // were compiled, so a frame drawn with it can be compared with the usual one-batch text.
 extern bool plainTextDrawing;
@@ -144,5 +130,5 @@ extern GLUquadric* sphereQuadric;
 extern GLUquadric* cylinderQuadric;
 
 // Runs once right after the context is current: settings, GL state, font, textures,
-// random picks, wind, overlay flags, terrain grid, quadrics. Always true.
+// quadrics. Always true.
 bool InitRenderer();

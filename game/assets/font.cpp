@@ -92,3 +92,10 @@ void PrintText(int x, int y, const char* text, int set) {
     glPopMatrix();
     glEnable(GL_DEPTH_TEST);
 }
+
+void PrintYellowText(int x, int y, const char* text, int set) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor3f(255, 255, 0);
+    PrintText(x, y, text, set);
+}

@@ -1,46 +1,16 @@
-// Settings read at start and the OpenGL state every screen starts from.
+// The OpenGL state every screen starts from, set once the context is current.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <initializer_list>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
-#include "game/core/core.h"
-#include "game/jump/jump.h"
-#include "game/scene/scene.h"
 
-float speedFactor = 1.0f;
-float language = 0;
-float detailLevel = 0;
 int menuBackgroundPick[17] = {};
 GLUquadric* sphereQuadric = nullptr;
 GLUquadric* cylinderQuadric = nullptr;
 
-const char* InLanguage(const Words& words) {
-    if (language == 1.0f) return words.polish;
-    if (language == 3.0f) return words.german;
-    return words.english;
-}
-
 namespace {
-
-// A setting holds 1, 2 or 3; anything else leaves the variable as it was.
-void ApplySetting(const char* file, float& variable, float one, float two, float three) {
-    switch (ReadLeadingIntFile(file, 3)) {
-        case 1:
-            variable = one;
-            break;
-        case 2:
-            variable = two;
-            break;
-        case 3:
-            variable = three;
-            break;
-        default:
-            break;
-    }
-}
 
 void SetUpLighting() {
     glEnable(GL_LIGHTING);
@@ -88,12 +58,6 @@ void ApplyDetailLevel() {
     }
 }
 
-void ReadSettings() {
-    ApplySetting(kSpeedFile, speedFactor, 0.1f, 0.5f, 1.0f);
-    ApplySetting(kLanguageFile, language, 1.0f, 2.0f, 3.0f);
-    ApplySetting(kDetailFile, detailLevel, 1.0f, 2.0f, 3.0f);
-}
-
 bool InitRenderer() {
     ReadSettings();
     gameOptions = ReadGameOptions();
@@ -117,11 +81,6 @@ bool InitRenderer() {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     LoadAllTextures();
-    SeedGameRandomFromClock();
-    for (int& pick : menuBackgroundPick) pick = GameRandom() * 17 / 32768;
-    InitWind();
-    ChooseOverlayFlags();
-    BuildTerrainGrid();
     sphereQuadric = MakeQuadric();
     cylinderQuadric = MakeQuadric();
     return true;

@@ -1,9 +1,12 @@
-// Competition: the roster files, the World Cup flow and progress, the competitor list and
-// the standings.
+// Competition: the roster files, the World Cup's frame and its results, and the computer
+// opponents. The competitor list, the standings and the competitor's flag are drawn by the
+// menus and the HUD from what is kept here; nothing here draws.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+
+#include "game/jump/jump.h"
 
 struct CompetitorRecord {
     char firstName[12];
@@ -16,7 +19,6 @@ struct CompetitorRecord {
     char pointsText[4];
 };
 
-constexpr int kRosterSize = 100;
 extern CompetitorRecord roster[kRosterSize];
 
 inline constexpr const char* kFirstNamesFile = "data//imiona.zqd";
@@ -24,10 +26,6 @@ inline constexpr const char* kSurnamesFile = "data//nazwiska.zqd";
 inline constexpr const char* kFlagsFile = "data//flagi.zqd";
 inline constexpr const char* kCompetitorCountFile = "data/LiczbaZawodnikow.zqd";
 
-// World Cup progress; never reset during a run.
-extern float currentCompetitor;  // whole number; readers truncate
-extern bool worldCupFinished;
-extern int32_t competitorCount;
 extern int worldCupHillCount;
 
 // --- Roster files ---------------------------------------------------------------------------
@@ -62,10 +60,6 @@ void ReadNameEntry(RosterFile& firstNames, RosterFile& surnames, CompetitorRecor
 // sets competitorCount to the number of first-name entries.
 void ReadRosterForWorldCup();
 
-// Called at the end of every click of the jump controls; moves to the next competitor once
-// the jumper lies on the ground after a landing or fall in the World Cup.
-void AdvanceWorldCup();
-
 // --- Computer opponents (gameOptions.opponents) -------------------------------------------------
 
 // How the computer means to make the jump of one competitor; drawn once per jump.
@@ -90,30 +84,30 @@ float CompetitorSkill(int competitor);
 // The switch is on and a competitor after the first is jumping, not yet lying on the ground.
 bool ComputerJumpsNow();
 
-// Once per jump step: the computer's next click or mouse move, sent through the window
-// procedure.
+// Once per jump step: the computer's next click or mouse move, sent where the player's go.
 void DriveComputerJumper();
+
+// Where the computer's messages go: the shell points this at its window procedure, so they
+// take the player's path through the controls and the recorder. Unset, they are dropped.
+extern void (*computerInputSink)(unsigned message, uintptr_t wParam, intptr_t lParam);
+
+// ComputerJumpsNow for the jump in the given state (the HUD asks it of the state it shows).
+bool ComputerJumpsFor(const JumpState& state);
 
 // Runs the rest of the computer's jump without showing it.
 void SkipComputerJump();
 
-// --- Screens ------------------------------------------------------------------------------
+// --- The World Cup's frame ---------------------------------------------------------------
 
-// The frame of GameState 21: two hills loaded and two jump steps drawn per frame; moves to
-// the standings once the last competitor has jumped.
-void RunWorldCupFrame();
+// The frame of GameState 21: the roster read afresh, a skipped computer jump run to its end,
+// then two hills loaded and two passes of the jump scene per frame (the first picture is
+// cleared by the second); moves to the standings once the last competitor has jumped.
+void StepWorldCupFrame();
 
-// The frames of GameState 23 (every entry of the files) and 211 (competitorCount rows with
-// distance and points). Both re-read the roster files every frame.
-void DrawCompetitorList();
-void DrawStandings();
+// One pass of the World Cup's jump scene for a competitor: the HUD's scoring goes into the
+// competitor's record in every pass after the landing (none outside the roster), and the
+// picture learns the competitor's name, flag and whether the computer jumps.
+JumpScenePicture& StepCupJumpScene(int competitor, bool unseen);
 
-// With computer opponents, a click on the standings' headings sorts the rows by points and
-// the next click puts them back in roster order.
-extern bool standingsSortedByPoints;
-
-// The competitor list and the standings scroll by whole rows with the mouse wheel; the first
-// page (offset 0) is the table as it always was.
-extern int tableScrollRows;
-void ScrollTables(int rows);
-bool StandingsHeadingClicked();
+// The HUD's facts of a World Cup picture taken without a pass (tests), record included.
+void CompleteCupPicture(JumpScenePicture& picture);

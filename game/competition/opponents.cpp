@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
+#include "game/settings/settings.h"
 #include "platform/events.h"
 
+void (*computerInputSink)(unsigned message, uintptr_t wParam, intptr_t lParam) = nullptr;
 ComputerJumpPlan computerPlan;
 bool computerInputSending = false;
 bool computerSkipRequested = false;
@@ -22,17 +23,20 @@ namespace {
 constexpr int kStepsBetweenStartClicks = 25;
 constexpr int kSkipStepLimit = 20000;  // far more than any jump takes; the loop must end
 
-bool JumpEnded() {
-    return jump.twoFootLanding || jump.telemarkLanding || jump.fallen;
-}
-
-bool OnTheGroundAfterTheJump() {
-    return JumpEnded() && jump.groundY >= jump.posY;
+bool OnTheGroundAfterTheJump(const JumpState& state) {
+    const bool ended = state.twoFootLanding || state.telemarkLanding || state.fallen;
+    return ended && state.groundY >= state.posY;
 }
 
 // A number in [0, 1) from the game's generator.
 float Chance() {
     return static_cast<float>(GameRandom()) / 32768.0f;
+}
+
+void Dispatch(const WindowMessage& message) {
+    if (computerInputSink != nullptr) {
+        computerInputSink(message.message, message.wParam, message.lParam);
+    }
 }
 
 void Send(unsigned message, int dy = 0) {
@@ -42,9 +46,9 @@ void Send(unsigned message, int dy = 0) {
         if (y < 0) y = 0;
         const uintptr_t position =
             (static_cast<uintptr_t>(y) << 16) | (static_cast<uintptr_t>(mouseX) & 0xFFFF);
-        DispatchWindowMessage({message, 0, static_cast<intptr_t>(position)});
+        Dispatch({message, 0, static_cast<intptr_t>(position)});
     } else {
-        DispatchWindowMessage({message, 0, 0});
+        Dispatch({message, 0, 0});
     }
     computerInputSending = false;
 }
@@ -89,9 +93,13 @@ float CompetitorSkill(int competitor) {
     return static_cast<float>(hash % 10000) / 10000.0f;
 }
 
-bool ComputerJumpsNow() {
+bool ComputerJumpsFor(const JumpState& state) {
     return gameOptions.opponents && GameState == WorldCupJump && !worldCupFinished &&
-           static_cast<int>(currentCompetitor) >= 1 && !OnTheGroundAfterTheJump();
+           static_cast<int>(currentCompetitor) >= 1 && !OnTheGroundAfterTheJump(state);
+}
+
+bool ComputerJumpsNow() {
+    return ComputerJumpsFor(jump);
 }
 
 void DriveComputerJumper() {

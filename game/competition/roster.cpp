@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/assets/letters.h"
-#include "game/assets/settings_file.h"
 #include "game/competition/competition.h"
+#include "game/settings/letters.h"
+#include "game/settings/settings_file.h"
 
 CompetitorRecord roster[kRosterSize]{};
 

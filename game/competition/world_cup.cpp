@@ -1,12 +1,39 @@
 // The World Cup frame: one jump for each competitor of the roster, in roster order, then
 // the standings.
+#include <cstring>
+
 #include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
 
 int worldCupHillCount = 2;
 
-void RunWorldCupFrame() {
+void CompleteCupPicture(JumpScenePicture& picture) {
+    const int competitor = picture.competitor;
+    // Only a competitor inside the roster has a record to read or write.
+    const bool known = competitor >= 0 && competitor < kRosterSize;
+    if (known && picture.landed) {
+        roster[competitor].distance = picture.shownDistance;
+        roster[competitor].points = static_cast<int32_t>(picture.points);
+    }
+    if (!jumpScenePicturesTaken) return;
+    picture.competitorKnown = known;
+    picture.computerJumps = ComputerJumpsFor(picture.scene);
+    picture.competitorCount = competitorCount;
+    if (!known) return;
+    const CompetitorRecord& record = roster[competitor];
+    std::memcpy(picture.firstName, record.firstName, sizeof picture.firstName);
+    std::memcpy(picture.surname, record.surname, sizeof picture.surname);
+    picture.flagIndex = record.flagIndex;
+}
+
+JumpScenePicture& StepCupJumpScene(int competitor, bool unseen) {
+    JumpScenePicture& picture = StepJumpScene(JumpSceneVariant::WorldCup, competitor, unseen);
+    CompleteCupPicture(picture);
+    return picture;
+}
+
+void StepWorldCupFrame() {
     worldCupHillCount = 2;
     // Re-read every frame, so a roster file that grows lengthens the cup at once. An empty
     // or missing first-name file still gives one competitor without a name, who jumps as
@@ -23,9 +50,7 @@ void RunWorldCupFrame() {
         LoadHill(hill);
         if (!worldCupFinished) {
             DriveComputerJumper();
-            jumpPictureUnseen = hill + 1 < worldCupHillCount;
-            DrawJumpScene(JumpSceneVariant::WorldCup, static_cast<int>(currentCompetitor));
-            jumpPictureUnseen = false;
+            StepCupJumpScene(static_cast<int>(currentCompetitor), hill + 1 < worldCupHillCount);
         }
         // The frame dispatch tests the state afresh, so the standings draw in this frame.
         if (worldCupFinished) GameState = WorldCupResults;

@@ -42,6 +42,9 @@ extern bool cameraView[9];             // views 1..8, exactly one set (index 0 u
 
 extern SoundEngine* soundEngine;
 
+// An engine that plays nothing: for jumps flown again with no picture and no sound.
+extern SoundEngine silentSoundEngine;
+
 void PlaySoundFile(const char* file, bool looped);
 void StopSound(const char* file);
 void StopAllSounds();

@@ -3,6 +3,14 @@
 
 SoundEngine* soundEngine = nullptr;
 
+namespace {
+void PlayNothing(const char*, bool) {}
+void StopNothing(const char*) {}
+void DoNothing() {}
+}  // namespace
+
+SoundEngine silentSoundEngine = {PlayNothing, StopNothing, DoNothing, DoNothing};
+
 void PlaySoundFile(const char* file, bool looped) {
     if (soundEngine) soundEngine->play(file, looped);
 }

@@ -10,15 +10,8 @@
 #include <string>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
-#include "game/assets/letters.h"
-#include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/hud/hud.h"
-#include "game/jump/jump.h"
-
-TrainingResult trainingResults[kTrainingResultCount] = {};
-int trainingResultCount = 0;
 
 namespace {
 
@@ -51,21 +44,21 @@ const Words kHintWords[] = {
      "Der Computer springt — klicken zum Überspringen"},
 };
 
-bool InJumpScene() {
-    return GameState == TrainingJump || GameState == WorldCupJump;
+bool InJumpScene(const JumpScenePicture& picture) {
+    return picture.gameState == TrainingJump || picture.gameState == WorldCupJump;
 }
 
 float Edge() {
     return currentHill.inrunZ[11];
 }
 
-bool OnTheGroundAfterTheJump() {
-    return (jump.twoFootLanding || jump.telemarkLanding || jump.fallen) &&
-           jump.posY <= jump.groundY;
+bool OnTheGroundAfterTheJump(const JumpState& state) {
+    return (state.twoFootLanding || state.telemarkLanding || state.fallen) &&
+           state.posY <= state.groundY;
 }
 
-bool TakeoffMissed() {
-    return jump.runStarted && !jump.inFlight && jump.posZ > Edge() + kLateMargin;
+bool TakeoffMissed(const JumpState& state) {
+    return state.runStarted && !state.inFlight && state.posZ > Edge() + kLateMargin;
 }
 
 // White added onto the dark status bar.
@@ -91,8 +84,8 @@ std::string Formatted(const char* format, double value) {
     return text;
 }
 
-void DrawTakeoffFeedback() {
-    if (TakeoffMissed()) {
+void DrawTakeoffFeedback(const JumpState& jump) {
+    if (TakeoffMissed(jump)) {
         const Words late = {"za późno: bez wybicia", "late: no take-off", "zu spät: kein Absprung"};
         PrintOverScene(kTakeoffX, kTakeoffY, FontText(InLanguage(late)));
         return;
@@ -114,31 +107,40 @@ void DrawTakeoffFeedback() {
 }
 
 // The body angle while the mouse steers it.
-void DrawBodyAngle() {
+void DrawBodyAngle(const JumpState& jump) {
     if (!jump.inFlight || jump.landingDone || jump.posY <= jump.groundY) return;
     const Words lean = {"Pochylenie %.0f°", "Lean %.0f°", "Neigung %.0f°"};
     PrintGuidance(kAngleX, kAngleY, FontText(Formatted(InLanguage(lean), jump.bodyAngle).c_str()));
 }
 
-bool HasLanded() {
-    return jump.posZ > currentHill.landingZ[0] && jump.groundY >= jump.posY;
+bool HasLanded(const JumpState& state) {
+    return state.posZ > currentHill.landingZ[0] && state.groundY >= state.posY;
 }
 
-void DrawJumpCount() {
-    if (GameState != WorldCupJump || !HasLanded()) return;
+void DrawJumpCount(const JumpScenePicture& picture) {
+    if (picture.gameState != WorldCupJump || !HasLanded(picture.scene)) return;
     const Words words = {"Skok %d/%d", "Jump %d/%d", "Sprung %d/%d"};
     char text[64];
-    std::snprintf(text, sizeof text, InLanguage(words), static_cast<int>(currentCompetitor) + 1,
-                  std::max(1, static_cast<int>(competitorCount)));
+    std::snprintf(text, sizeof text, InLanguage(words), picture.competitor + 1,
+                  std::max(1, picture.competitorCount));
     PrintOverScene(kTakeoffX, kJumpCountY, FontText(text));
 }
 
-void DrawSessionResults() {
-    if (GameState != TrainingJump || !HasLanded() || trainingResultCount == 0) return;
+std::vector<TrainingResult> ResultsBestFirst(const JumpScenePicture& picture) {
+    std::vector<TrainingResult> results(picture.session, picture.session + picture.sessionCount);
+    std::stable_sort(
+        results.begin(), results.end(),
+        [](const TrainingResult& a, const TrainingResult& b) { return a.points > b.points; });
+    return results;
+}
+
+void DrawSessionResults(const JumpScenePicture& picture) {
+    if (picture.gameState != TrainingJump || !HasLanded(picture.scene)) return;
+    if (picture.sessionCount == 0) return;
     const Words heading = {"Ostatnie skoki:", "Last jumps:", "Letzte Sprünge:"};
     int y = kSessionTopY;
     PrintOverScene(kSessionX, y, FontText(InLanguage(heading)));
-    for (const TrainingResult& result : SessionResultsBestFirst()) {
+    for (const TrainingResult& result : ResultsBestFirst(picture)) {
         y -= kSessionLineHeight;
         char text[64];
         std::snprintf(text, sizeof text, "%d m  %g", result.distance, result.points);
@@ -148,46 +150,30 @@ void DrawSessionResults() {
 
 }  // namespace
 
-const char* GuidanceHint() {
-    if (!InJumpScene()) return nullptr;
-    const bool worldCup = GameState == WorldCupJump;
-    if (ComputerJumpsNow()) return InLanguage(kHintWords[7]);
-    if (jump.readyToStart)
-        return InLanguage(kHintWords[windClicks == 0 && !jump.windStarted ? 0 : 1]);
-    if (OnTheGroundAfterTheJump()) return InLanguage(kHintWords[worldCup ? 6 : 5]);
+const char* GuidanceHint(const JumpScenePicture& picture) {
+    if (!InJumpScene(picture)) return nullptr;
+    const JumpState& jump = picture.scene;
+    const bool worldCup = picture.gameState == WorldCupJump;
+    if (picture.computerJumps) return InLanguage(kHintWords[7]);
+    if (jump.readyToStart) {
+        return InLanguage(kHintWords[picture.windClicks == 0 && !jump.windStarted ? 0 : 1]);
+    }
+    if (OnTheGroundAfterTheJump(jump)) return InLanguage(kHintWords[worldCup ? 6 : 5]);
     if (jump.inrunActive && jump.crouchRamping) return InLanguage(kHintWords[2]);
     if (jump.inrunActive && jump.posZ <= Edge() + kLateMargin) return InLanguage(kHintWords[3]);
     if (jump.airborne) return InLanguage(kHintWords[4]);
     return nullptr;
 }
 
-bool GuidanceShown() {
-    return gameOptions.hints && GuidanceHint() != nullptr;
+bool GuidanceShown(const JumpScenePicture& picture) {
+    return picture.hints && GuidanceHint(picture) != nullptr;
 }
 
-void DrawGuidance() {
-    if (!gameOptions.hints) return;
-    if (const char* hint = GuidanceHint()) PrintGuidance(kHintX, kHintY, FontText(hint));
-    DrawTakeoffFeedback();
-    DrawBodyAngle();
-    DrawJumpCount();
-    DrawSessionResults();
-}
-
-void RememberTrainingJump() {
-    if (!HasLanded()) return;
-    // The oldest result makes room: the list keeps the last five.
-    if (trainingResultCount == kTrainingResultCount) {
-        std::copy(trainingResults + 1, trainingResults + kTrainingResultCount, trainingResults);
-        trainingResultCount -= 1;
-    }
-    trainingResults[trainingResultCount++] = {ShownDistance(), jump.jumpPoints};
-}
-
-std::vector<TrainingResult> SessionResultsBestFirst() {
-    std::vector<TrainingResult> results(trainingResults, trainingResults + trainingResultCount);
-    std::stable_sort(
-        results.begin(), results.end(),
-        [](const TrainingResult& a, const TrainingResult& b) { return a.points > b.points; });
-    return results;
+void DrawGuidance(const JumpScenePicture& picture) {
+    if (!picture.hints) return;
+    if (const char* hint = GuidanceHint(picture)) PrintGuidance(kHintX, kHintY, FontText(hint));
+    DrawTakeoffFeedback(picture.scene);
+    DrawBodyAngle(picture.scene);
+    DrawJumpCount(picture);
+    DrawSessionResults(picture);
 }

@@ -1,8 +1,7 @@
 // The yellow texts over the jump scene: the wind figures all the time, the five marks, the
-// distance and the points once the jumper is on the ground past the edge, and in the World
-// Cup the competitor's start number and name. The World Cup variant also records the jump in
-// the competitor's roster entry, in every frame after the landing, so the record follows any
-// later re-roll of the marks until the click that ends the jump.
+// distance and the points once the jumper is on the ground past the edge (scored by the pass
+// that took the picture, so they follow any re-roll of the marks), and in the World Cup the
+// competitor's start number and name.
 //
 // Positions are in the 640 x 480 text space of PrintText, origin at the lower left; the plates
 // of the overlay drawn just before sit under them.
@@ -14,12 +13,7 @@
 #include <initializer_list>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
-#include "game/competition/competition.h"
-#include "game/jump/jump.h"
-#include "game/jumper/jumper.h"
 #include "game/online/online.h"
-#include "game/replay/replay.h"
 
 namespace {
 
@@ -52,10 +46,7 @@ constexpr Place kSurnamePlace = {90, 7};
 
 // Yellow (255 clamps to 1), added onto the picture.
 void PrintHudText(Place place, const char* text) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glColor3f(255, 255, 0);
-    PrintText(place.x, place.y, text, 0);
+    PrintYellowText(place.x, place.y, text, 0);
 }
 
 // "pkt" in Polish and German, "pts" in English, nothing without a language.
@@ -82,46 +73,36 @@ void SetTextSmoothing(bool on) {
     }
 }
 
-// On the ground past the take-off edge.
-bool JumperHasLanded() {
-    return jump.posZ > currentHill.landingZ[0] && jump.groundY >= jump.posY;
-}
-
 // The overlay's status bar condition: before the start, or on the ground past the first
 // half-width value.
-bool StatusShown() {
-    return jump.readyToStart ||
-           (jump.groundY >= jump.posY && jump.posZ > currentHill.landingHalfWidth[0]);
+bool StatusShown(const JumpState& state) {
+    return state.readyToStart ||
+           (state.groundY >= state.posY && state.posZ > currentHill.landingHalfWidth[0]);
 }
 
-// The marks, the distance and the points, scored afresh; the World Cup also keeps them in
-// the competitor's record (none when the competitor is outside the roster).
-void DrawLandedFigures(float base, CompetitorRecord* record) {
+// The marks, the distance and the points as the pass scored them.
+void DrawLandedFigures(const JumpScenePicture& picture) {
     for (int judge = 0; judge < 5; ++judge) {
-        std::snprintf(markTexts[judge], kTextSize, "%g", judgeMarks[judge]);
+        std::snprintf(markTexts[judge], kTextSize, "%g", picture.judgeMarks[judge]);
         PrintHudText(kMarkPlaces[judge], markTexts[judge]);
         PrintPointsUnit({kMarkPlaces[judge].x + kUnitOffset, kMarkPlaces[judge].y});
     }
 
-    const int distance = ShownDistance();
-    if (record != nullptr) record->distance = distance;
-    std::snprintf(distanceText, kTextSize, "%.0f", static_cast<float>(distance));
+    std::snprintf(distanceText, kTextSize, "%.0f", static_cast<float>(picture.shownDistance));
     PrintHudText(kDistancePlace, distanceText);
     PrintHudText(kMetresPlace, "m");
 
-    jump.jumpPoints = ScoreJump(static_cast<float>(distance), base);
-    if (record != nullptr) record->points = static_cast<int32_t>(jump.jumpPoints);
-    std::snprintf(pointsText, kTextSize, "%g", jump.jumpPoints);
+    std::snprintf(pointsText, kTextSize, "%g", picture.points);
     PrintHudText(kPointsPlace, pointsText);
     PrintPointsUnit(kPointsUnitPlace);
 }
 
-void DrawCompetitorName(int competitor, const CompetitorRecord* record) {
-    std::snprintf(startNumberText, kTextSize, "%d", competitor + 1);
+void DrawCompetitorName(const JumpScenePicture& picture) {
+    std::snprintf(startNumberText, kTextSize, "%d", picture.competitor + 1);
     PrintHudText(kStartNumberPlace, startNumberText);
-    if (record == nullptr) return;
-    PrintHudText(kFirstNamePlace, record->firstName);
-    PrintHudText(kSurnamePlace, record->surname);
+    if (!picture.competitorKnown) return;
+    PrintHudText(kFirstNamePlace, picture.firstName);
+    PrintHudText(kSurnamePlace, picture.surname);
 }
 
 // Winds are kept in tenths of m/s.
@@ -131,40 +112,24 @@ void DrawWind(int index, float wind, int y) {
     PrintHudText({kWindUnitX, y}, "m/s");
 }
 
-void DrawWinds() {
-    DrawWind(2, wind3, kLowerWindY);
-    DrawWind(1, wind2, kMiddleWindY);
-    DrawWind(0, wind1, kUpperWindY);
-}
-
-enum class Variant { Training, WorldCup };
-
-void DrawHud(Variant variant, int competitor) {
-    const bool worldCup = variant == Variant::WorldCup;
-    // Only a competitor inside the roster has a record to read or write.
-    CompetitorRecord* record =
-        worldCup && competitor >= 0 && competitor < kRosterSize ? &roster[competitor] : nullptr;
-
-    SetTextSmoothing(false);
-    if (JumperHasLanded()) {
-        DrawLandedFigures(worldCup ? kWorldCupPointsBase : kTrainingPointsBase, record);
-    }
-    // With the hints on, the name stays up during the flight, beside the body angle.
-    const bool nameInFlight = gameOptions.hints && jump.inFlight;
-    if (worldCup && (StatusShown() || nameInFlight)) DrawCompetitorName(competitor, record);
-    DrawWinds();
-    DrawReplayHud(worldCup);
-    DrawOnlineHudNote();
-    DrawGuidance();
-    SetTextSmoothing(true);
+void DrawWinds(const float (&wind)[3]) {
+    DrawWind(2, wind[2], kLowerWindY);
+    DrawWind(1, wind[1], kMiddleWindY);
+    DrawWind(0, wind[0], kUpperWindY);
 }
 
 }  // namespace
 
-void DrawJumpHud() {
-    DrawHud(Variant::Training, 0);
-}
-
-void DrawCupJumpHud(int competitor) {
-    DrawHud(Variant::WorldCup, competitor);
+void DrawJumpHud(const JumpScenePicture& picture) {
+    const bool worldCup = picture.variant == JumpSceneVariant::WorldCup;
+    SetTextSmoothing(false);
+    if (picture.landed) DrawLandedFigures(picture);
+    // With the hints on, the name stays up during the flight, beside the body angle.
+    const bool nameInFlight = picture.hints && picture.scene.inFlight;
+    if (worldCup && (StatusShown(picture.scene) || nameInFlight)) DrawCompetitorName(picture);
+    DrawWinds(picture.wind);
+    DrawReplayHud(picture);
+    DrawOnlineHudNote();
+    DrawGuidance(picture);
+    SetTextSmoothing(true);
 }

@@ -1,19 +1,18 @@
-// The eight camera views of the jump scene, chosen with the keys 1 to 8.
-#include <GL/glu.h>
-
+// The eight camera views of the jump scene, chosen with the keys 1 to 8: where each puts the
+// eye and what it looks at; the drawing multiplies the look-at on.
 #include <cmath>
 
-#include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
+#include "game/settings/settings.h"
 
 namespace {
 
 // The broadcast camera: follows on the in-run, waits beside the take-off, hangs above the
 // landing hill, waits at its foot and circles the jumper in the outrun.
-CameraLook BroadcastLook(float a) {
+CameraLook BroadcastLook(const JumpState& state, float a) {
     const HillProfile& hill = currentHill;
-    const float x = jump.posX, y = jump.posY, z = jump.posZ;
+    const float x = state.posX, y = state.posY, z = state.posZ;
     const float edgeZ = hill.inrunZ[11];
     const float edgeY = hill.inrunY[11];
     if (z < edgeZ) return {{-10, y - 2, z + 15}, {x, y, z}};
@@ -30,11 +29,11 @@ CameraLook BroadcastLook(float a) {
 
 }  // namespace
 
-CameraLook ChooseCameraLook(int view, float a) {
-    const float x = jump.posX, y = jump.posY, z = jump.posZ;
+CameraLook ChooseCameraLook(const JumpState& state, int view, float a) {
+    const float x = state.posX, y = state.posY, z = state.posZ;
     switch (view) {
         case 2:
-            return BroadcastLook(a);
+            return BroadcastLook(state, a);
         case 3:
             return {{15 * std::sin(a), y + 20, z - 15 * std::cos(a)}, {0, y, z}};
         case 4:
@@ -50,6 +49,10 @@ CameraLook ChooseCameraLook(int view, float a) {
     }
 }
 
+CameraLook ChooseCameraLook(int view, float a) {
+    return ChooseCameraLook(jump, view, a);
+}
+
 int SelectedCameraView() {
     for (int view = 1; view <= 8; ++view) {
         if (cameraView[view]) return view;
@@ -57,9 +60,6 @@ int SelectedCameraView() {
     return 1;
 }
 
-void UpdateCamera() {
+void AdvanceCameraOrbit() {
     jump.cameraOrbitAngle += speedFactor * 0.011f;
-    const CameraLook look = ChooseCameraLook(SelectedCameraView(), jump.cameraOrbitAngle);
-    gluLookAt(look.eye[0], look.eye[1], look.eye[2], look.centre[0], look.centre[1], look.centre[2],
-              0, 1, 0);
 }

@@ -1,8 +1,6 @@
 // The mouse controls of a jump. They only set flags and copy values; the physics and the
 // pose animation act on them in the following frames.
-#include "game/competition/competition.h"
 #include "game/core/core.h"
-#include "game/hud/hud.h"
 #include "game/jump/jump.h"
 
 int windClicks = 0;

@@ -21,13 +21,6 @@ void LoadHill(int index) {
     }
 }
 
-bool InrunSegmentContains(int k, float z) {
-    return currentHill.inrunZ[k] <= z && z < currentHill.inrunZ[k + 1];
-}
-
-bool LandingSegmentContains(int i, float z) {
-    return currentHill.landingZ[i] <= z && z < currentHill.landingZ[i + 1];
-}
 
 static void SetLineThrough(float za, float ya, float zb, float yb) {
     jump.profileSlope = (yb - ya) / (zb - za);

@@ -1,11 +1,18 @@
 // Jump simulation: the hill profiles, the jump state with its reset and the wind, the
-// per-step physics, the controls, the camera, the jump scene frame, distance and points.
+// per-step physics, the controls, the pose animation with the fall detection and the
+// judges' marks, the camera's choice of view, distance and points, the crowd's ripple, the
+// session's results, and one pass of the jump scene with what its picture shows.
+//
+// Nothing here draws, and nothing here reads what was drawn: the drawing takes the pictures
+// a pass leaves (JumpScenePicture) and changes no state of the jump.
 //
 // Coordinates are metres: z along the hill axis growing downhill with the take-off edge at
 // z = 0, y up, x lateral with the hill symmetric about x = 0.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // --- Hill profiles ----------------------------------------------------------------------------
 
@@ -25,9 +32,14 @@ extern int32_t landingSegmentLength[11];    // whole-metre lengths of landing se
 // Copies catalogue entry 0 or 1 into currentHill; any other index changes nothing.
 void LoadHill(int index);
 
-// Half-open segment test: z_a <= z < z_b.
-bool InrunSegmentContains(int k, float z);    // segment k = 1..10 of the in-run
-bool LandingSegmentContains(int i, float z);  // segment i = 0..10 of the landing hill
+// Half-open segment test: z_a <= z < z_b. Every step asks it of every segment several times,
+// so it is inline.
+inline bool InrunSegmentContains(int k, float z) {  // segment k = 1..10 of the in-run
+    return currentHill.inrunZ[k] <= z && z < currentHill.inrunZ[k + 1];
+}
+inline bool LandingSegmentContains(int i, float z) {  // segment i = 0..10 of the landing hill
+    return currentHill.landingZ[i] <= z && z < currentHill.landingZ[i + 1];
+}
 
 // Sets profileSlope and profileIntercept of the jump state to the line through a segment.
 void SetInrunSegmentLine(int k);
@@ -123,6 +135,10 @@ extern int32_t windStep1, windStep2, windStep3;
 // Puts the jump back to its start; advances the wind.
 void ResetJump();
 
+// Called at the end of every ResetJump when set: the shell starts the menus over there, so
+// leaving a jump always shows them from the beginning.
+extern void (*afterJumpReset)();
+
 // How many times ResetJump has run: a recording of a jump knows its jump has ended when
 // the count moves on.
 extern uint32_t jumpResets;
@@ -145,9 +161,47 @@ void PlaceJumperAtStart();
 
 // --- Physics ---------------------------------------------------------------------------------
 
-// One simulation step, then the shadow and the figure at the new position.
-void StepJump();
-void DrawSimulatedJumper(float x, float y, float z, float groundHeight);
+// The jumper as the scene shows it after a step: the shadow's figure and the figure itself
+// each advance the pose once as they are placed (the shadow's only past the knoll), so a
+// step past the edge advances it twice. Each view is the state where the drawing reads it.
+struct FigureView {
+    bool shown = false;
+    JumpState placement;  // what places and tilts the figure (or the shadow)
+    JumpState pose;       // what bends it: after its pose advance
+    int equipment[6] = {};
+};
+struct SimulatedJumperViews {
+    float x = 0, y = 0, z = 0, groundHeight = 0;  // where the step put the figure
+    FigureView shadow;
+    FigureView figure;
+};
+
+// One simulation step, then what the shadow and the figure do to the state as they are
+// placed at the new position (views, when given, keeps what each of them shows).
+void StepJump(SimulatedJumperViews* views = nullptr);
+
+// What placing the shadow and the figure at (x, y, z) does: the pose advances, the drawing
+// lifts and the fall's sink move on, the equipment is read.
+void StepSimulatedJumper(float x, float y, float z, float groundHeight,
+                         SimulatedJumperViews* views);
+
+// The figure standing at the top of the in-run before the run starts: the equipment read and
+// the pose advanced once, as placing it does.
+void StepWaitingJumper(FigureView* view);
+
+// --- World Cup progress -----------------------------------------------------------------------
+
+// The results table has room for this many competitors whatever the roster files hold.
+constexpr int kRosterSize = 100;
+
+// Never reset during a run.
+extern float currentCompetitor;  // whole number; readers truncate
+extern bool worldCupFinished;
+extern int32_t competitorCount;
+
+// Called at the end of every click of the jump controls; moves to the next competitor once
+// the jumper lies on the ground after a landing or fall in the World Cup.
+void AdvanceWorldCup();
 
 // --- Controls ---------------------------------------------------------------------------------
 
@@ -162,8 +216,8 @@ bool MouseMoveTurnsJumper();
 
 // --- Camera -----------------------------------------------------------------------------------
 
-// Multiplies the chosen view's look-at onto the current matrix; turns the orbit on.
-void UpdateCamera();
+// The orbit angle moves on once per picture of the jump scene.
+void AdvanceCameraOrbit();
 
 // Where view 1..8 puts the eye and what it looks at, for the jumper's present position and
 // the orbit angle a (radians). The up vector is always +y.
@@ -172,20 +226,8 @@ struct CameraLook {
     float centre[3];
 };
 CameraLook ChooseCameraLook(int view, float a);
+CameraLook ChooseCameraLook(const JumpState& state, int view, float a);
 int SelectedCameraView();  // the set flag of cameraView
-
-// --- Scene frame ------------------------------------------------------------------------------
-
-enum class JumpSceneVariant { Training, WorldCup };
-
-// One complete picture of the jump; after the start click it also advances the jump.
-void DrawJumpScene(JumpSceneVariant variant, int competitor);
-
-// Set by the World Cup frame while it draws a picture that the next one clears away: the
-// scene then does everything drawing it does (camera orbit, crowd, HUD record, the jump's
-// step and pose) but lets nothing reach a pixel, and leaves out what only makes pixels.
-extern bool jumpPictureUnseen;
-void ComposeJumpScene(JumpSceneVariant variant, int competitor);
 
 // --- Distance and points ------------------------------------------------------------------
 
@@ -194,3 +236,170 @@ int ShownDistance();                   // whole metres from distanceSum
 float ScoreJump(float d, float base);  // base: 228 training, 60 World Cup
 constexpr float kTrainingPointsBase = 228;
 constexpr float kWorldCupPointsBase = 60;
+
+// --- Pose animation, fall detection and marks ---------------------------------------------------
+
+// The five judges' marks; not reset between jumps.
+extern float judgeMarks[5];
+
+// The pose ramps, fall detection, landing pitch lookup and marks; once per placing of the
+// figure.
+void AdvanceJumperPose();
+void RollTelemarkMarks();
+void RollTwoFootMarks();
+void RollFallMarks();
+
+// --- Equipment ----------------------------------------------------------------------------------
+
+// Equipment, re-read from the six equipment files every time the figure is placed.
+// Colours 1..6: red, orange, yellow, green, blue, white; skis 1..4.
+extern int helmetColour, sleevesColour, glovesColour, trousersColour, bootsColour, skiModel;
+
+// Set while the editor's last save failed: the variables hold the player's choice for the
+// rest of the run and the files are not read over them until a save succeeds.
+extern bool equipmentUnsaved;
+
+// Set while a recording is played again: the figure keeps the equipment it was jumped in
+// instead of reading the files.
+extern bool equipmentHeld;
+
+inline constexpr const char* kHelmetFile = "data/helm.zqd";
+inline constexpr const char* kSleevesFile = "data/rekawy.zqd";
+inline constexpr const char* kGlovesFile = "data/rekawice.zqd";
+inline constexpr const char* kTrousersFile = "data/spodnie.zqd";
+inline constexpr const char* kBootsFile = "data/buty.zqd";
+inline constexpr const char* kSkisFile = "data/narty.zqd";
+
+// Reads the six equipment files into the variables above (unless equipmentUnsaved).
+void ReadEquipment();
+
+// The six equipment values in file order (helmet, sleeves, gloves, trousers, boots, skis),
+// taken and put back together by whatever shows a figure in other equipment for a while.
+void GetEquipment(int (&values)[6]);
+void SetEquipment(const int (&values)[6]);
+
+// --- The crowd ------------------------------------------------------------------------------
+
+// The spectators in the stands share one phase that every spectator drawn moves on by its
+// kind's own step, up from 0 to 4 and down again, so the crowd ripples as a picture is
+// drawn. The drawing steps its own copy from the phase a picture starts with; the game's
+// own moves on by the whole crowd once per picture at the highest detail.
+struct CrowdRipple {
+    float phase = 0;
+    bool falling = false;
+};
+extern CrowdRipple crowd;
+
+constexpr int kSpectatorKinds = 7;
+constexpr int kStandRows = 10;         // rows of spectators in a block, 1..10
+constexpr int kStandBlocks = 10;       // blocks beside the outrun
+constexpr int kSpectatorsPerRow = 21;  // three groups of seven
+
+// The kind (1..7) of the spectator at place 0..6 of a group in row n (1..10), or in a row of
+// type 1..3.
+int SpectatorKind(int row, int place);
+int SpectatorKindOfType(int type, int place);
+// Types 2, 1, 3, 1, 2, 1, 2, 1, 3, 1 for rows 1..10.
+int SpectatorRowType(int row);
+
+// One spectator of the kind moves the ripple on (kinds outside 1..7 move nothing).
+void StepCrowdRipple(CrowdRipple& ripple, int kind);
+// A block's 210 spectators in drawing order.
+void StepStandBlockCrowd(CrowdRipple& ripple);
+// The whole crowd of one picture: every block.
+void StepCrowdOfStands(CrowdRipple& ripple);
+
+// --- Flags after the landing ----------------------------------------------------------------
+
+extern float overlayFlags[5];  // flag index per plate k: 4k..4k+3
+// Drawn once at start-up, after the wind.
+void ChooseOverlayFlags();
+
+// --- The session's results --------------------------------------------------------------------
+
+// A training jump's result, kept for the session (the last five).
+struct TrainingResult {
+    int distance;
+    float points;
+};
+constexpr int kTrainingResultCount = 5;
+extern TrainingResult trainingResults[kTrainingResultCount];  // oldest first
+extern int trainingResultCount;
+
+// Called by the click that ends a training jump; a jump that never passed the edge is not
+// kept.
+void RememberTrainingJump();
+std::vector<TrainingResult> SessionResultsBestFirst();
+
+// --- One pass of the jump scene -----------------------------------------------------------------
+
+enum class JumpSceneVariant { Training, WorldCup };
+
+// Everything one picture of the jump scene shows, as the pass left it at each point the
+// picture looks: the camera, the overlay and the HUD see the state before the jump's step
+// (with the orbit moved on and the landing scored), the jumper the views of the step. The
+// World Cup and the recorder add what they know (the competitor, the records, the ghost).
+struct JumpScenePicture {
+    JumpSceneVariant variant = JumpSceneVariant::Training;
+    int competitor = 0;
+    bool unseen = false;  // cleared away by the next picture of the frame
+
+    // Before the step.
+    JumpState scene;
+    float judgeMarks[5] = {};
+    float wind[3] = {};
+    int windClicks = 0;
+    int gameState = 0;
+    int cameraView = 1;
+    CrowdRipple crowd;    // as the stands start drawing
+    bool landed = false;  // on the ground past the edge: the figures are shown
+    int shownDistance = 0;
+    float points = 0;
+    bool hints = false;
+
+    // The jumper: stepped once the run has started, waiting at the top before.
+    bool stepped = false;
+    SimulatedJumperViews jumper;
+    FigureView waiting;
+
+    // The session's results, for the hints in training.
+    int sessionCount = 0;
+    TrainingResult session[kTrainingResultCount] = {};
+
+    // Filled by the World Cup.
+    bool competitorKnown = false;  // inside the roster
+    char firstName[12] = {};
+    char surname[16] = {};
+    int flagIndex = -1;
+    bool computerJumps = false;
+    int competitorCount = 0;
+
+    // Filled by the recorder: the records line, the replay's note and the ghost.
+    bool replaying = false;
+    bool recordKnown = false;
+    int recordDistance = 0;
+    bool newRecord = false;
+    int noteFrames = 0;
+    bool noteSaved = false;
+    std::string savedPath;
+    bool ghostShown = false;
+    bool ghostWaiting = false;
+    JumpState ghost;
+    int ghostEquipment[6] = {};
+};
+
+// The pictures the last frame step took, in drawing order (the World Cup takes two); the
+// recorder empties the list as a frame of a jump scene begins.
+extern std::vector<JumpScenePicture> jumpScenePictures;
+
+// Cleared while a jump is flown again with nobody watching: the passes then take no pictures
+// (the World Cup's results still come through a scratch picture).
+extern bool jumpScenePicturesTaken;
+
+// One pass of the jump scene: the camera's orbit, the crowd, the HUD's scoring, then the
+// jump's step (once the run has started) or the waiting figure; appends its picture.
+JumpScenePicture& StepJumpScene(JumpSceneVariant variant, int competitor, bool unseen);
+
+// The HUD's scoring of a pass alone, and the picture of the state it leaves, with neither the
+// orbit, the crowd nor the jump moved on: for the drawing's own tests.
+JumpScenePicture ScoredJumpScenePicture(JumpSceneVariant variant, int competitor);

@@ -1,4 +1,5 @@
-// One step of the jump and the drawing of the jumper and its shadow at the new position.
+// One step of the jump, and what placing the jumper and its shadow at the new position does
+// to the state: the pose advances once per figure placed, the drawing lifts move on.
 //
 // The motion is kinematic: on the in-run (and whenever the jumper has not taken off) the
 // position follows z = start + inrunSpeed * jumpClock and the height is read off the
@@ -6,12 +7,9 @@
 // every phase, so in flight they briefly put the jumper back on the in-run law position
 // before the flight law moves him again: the wind sections see that position, not the
 // flying one. That is how the game has always flown.
-#include <GL/gl.h>
-
-#include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
-#include "game/jumper/jumper.h"
+#include "game/settings/settings.h"
 
 namespace {
 
@@ -120,7 +118,7 @@ void Fly() {
 
 }  // namespace
 
-void StepJump() {
+void StepJump(SimulatedJumperViews* views) {
     StopInOutrun();
     if (jump.posY == jump.groundY) jump.landSoundPending = false;
     jump.jumpClock += speedFactor * kStepTime;
@@ -133,44 +131,21 @@ void StepJump() {
     if (jump.inFlight) Fly();
     if (jump.groundY >= jump.posY) jump.posY = jump.groundY;
 
-    glPushMatrix();
     if (jump.posZ <= currentHill.inrunZ[11]) {
-        DrawSimulatedJumper(jump.posX, jump.posY, jump.posZ, jump.groundY);
+        StepSimulatedJumper(jump.posX, jump.posY, jump.posZ, jump.groundY, views);
     } else {
-        DrawSimulatedJumper(0, jump.posY + kFlightLift, jump.posZ, jump.groundY);
+        StepSimulatedJumper(0, jump.posY + kFlightLift, jump.posZ, jump.groundY, views);
     }
-    glPopMatrix();
 
     ComputeLandingSegmentLengths();
     AccumulateDistance();
     if (jump.groundY >= jump.posY && jump.landSoundPending) PlaySoundFile("land.wav", false);
 }
 
-static void DrawShadow(float x, float z, float groundHeight) {
-    const bool aloft = jump.groundY < jump.posY;
-    glPushMatrix();
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glColor4f(0.7f, 0.7f, 0.7f, 0.8f);
-    if (aloft) {
-        glTranslatef(x, groundHeight, z);
-    } else {
-        glTranslatef(x - 0.1f, groundHeight, z);
-    }
-    glRotatef(jump.shadowPitch, 1, 0, 0);
-    glRotatef(180, 0, 0, 1);
-    // The figure itself, flattened onto the snow.
-    glScalef(0.02f, aloft ? -0.002f : 0.0001f, 0.02f);
-    if (currentHill.landingZ[0] < jump.posZ) DrawJumper();
-    glEnable(GL_TEXTURE_2D);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glPopMatrix();
-}
+namespace {
 
-static void UpdateDrawingLifts() {
+// Lifts that keep the figure clear of the snow as it is placed.
+void UpdateDrawingLifts() {
     const float* landingZ = currentHill.landingZ;
     if (jump.inrunActive && jump.posZ <= currentHill.inrunZ[11]) {
         jump.inrunRaise += speedFactor * 0.001f;
@@ -187,19 +162,35 @@ static void UpdateDrawingLifts() {
     }
 }
 
-void DrawSimulatedJumper(float x, float y, float z, float groundHeight) {
-    DrawShadow(x, z, groundHeight);
+// A figure placed: the equipment read (unless a replay holds it), the pose advanced once.
+void PlaceFigure(FigureView* view) {
+    if (!equipmentHeld) ReadEquipment();
+    AdvanceJumperPose();
+    if (view == nullptr) return;
+    view->shown = true;
+    view->pose = jump;
+    GetEquipment(view->equipment);
+}
 
-    glPushMatrix();
+}  // namespace
+
+// The shadow is the figure itself flattened onto the snow, placed only past the knoll; the
+// figure is placed after the lifts and, while a fall ramps on the ground, the sinking.
+void StepSimulatedJumper(float x, float y, float z, float groundHeight,
+                         SimulatedJumperViews* views) {
+    if (views != nullptr) *views = SimulatedJumperViews{x, y, z, groundHeight};
+    FigureView* shadow = views ? &views->shadow : nullptr;
+    if (shadow) shadow->placement = jump;
+    if (currentHill.landingZ[0] < jump.posZ) PlaceFigure(shadow);
+
     UpdateDrawingLifts();
-    if (jump.posY >= jump.groundY && jump.fallen && jump.fallRamping) {
-        jump.fallSink -= 0.005f;
-        glTranslatef(0, jump.fallSink, 0);
-    }
-    glTranslatef(x, y + 0.2f + jump.inrunRaise + jump.flightRaise, z);
-    glRotatef(jump.bodyAngle, 1, 0, 0);
-    glRotatef(jump.landingBodyPitch, 1, 0, 0);
-    glScalef(0.02f, 0.02f, 0.02f);
-    DrawJumper();
-    glPopMatrix();
+    if (jump.posY >= jump.groundY && jump.fallen && jump.fallRamping) jump.fallSink -= 0.005f;
+    FigureView* figure = views ? &views->figure : nullptr;
+    if (figure) figure->placement = jump;
+    PlaceFigure(figure);
+}
+
+void StepWaitingJumper(FigureView* view) {
+    if (view != nullptr) view->placement = jump;
+    PlaceFigure(view);
 }

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "game/jump/jump.h"
-#include "game/jumper/jumper.h"
 
 // Every airborne step past the edge adds the profile length from the edge to the end of
 // the segment under the jumper plus the way into that segment, so the sum (and with it the

@@ -1,13 +1,13 @@
 // The jump state's reset and the wind that walks on from one jump to the next.
 #include "game/core/core.h"
 #include "game/jump/jump.h"
-#include "game/menus/menus.h"
 
 JumpState jump;
 float windEffect = 0;
 float wind1 = 0, wind2 = 0, wind3 = 0;
 int32_t windStep1 = 0, windStep2 = 0, windStep3 = 0;
 uint32_t jumpResets = 0;
+void (*afterJumpReset)() = nullptr;
 
 int WindStepFromRandom(int r) {
     return static_cast<int>(r * 4 / 32768.0f - 2);
@@ -35,13 +35,11 @@ void ResetJump() {
     jump = JumpState{};
     PlaceJumperAtStart();
 
-    // The menus start over too, so leaving a jump always shows them from the beginning.
-    ResetMenuScreens();
-
     AdvanceWind();
     wind1 = SoftLimitedWind(wind1, windStep1);
     wind2 = SoftLimitedWind(wind2, windStep2);
     wind3 = SoftLimitedWind(wind3, windStep3);
+    if (afterJumpReset != nullptr) afterJumpReset();
 }
 
 void AdvanceWind() {

@@ -7,14 +7,16 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
-#include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
 #include "game/scene/scene.h"
 
-bool poseOnly = false;
 bool figureUnseen = false;
 
 namespace {
+
+// The pose and the equipment of the figure being drawn, for the length of one draw.
+const JumpState* shownPose = nullptr;
+const int* shownEquipment = nullptr;
 
 // Set while the ghost is drawn: the parts modulate their textures with a see-through
 // material instead of replacing the colour, so the alpha reaches the blending.
@@ -168,7 +170,7 @@ void RotateZ(float angle) {
 
 // The upper body bends forward with the crouch and back up with the take-off and landings.
 void ApplyUpperBodyGroup() {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     RotateX(j.crouchPose);
     RotateX(-j.takeoffPose / 10);
     RotateX(-j.landingPose);
@@ -182,7 +184,7 @@ void ApplyUpperBodyGroup() {
 
 // The head lifts to look ahead while the body bends.
 void ApplyHeadTransform() {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     glTranslatef(0, j.crouchPose / 12, j.crouchPose / 3.9f);
     RotateX(-j.crouchPose / 2);
     glTranslatef(0, j.landingPose / 16, -j.landingPose / 3.7f);
@@ -193,7 +195,7 @@ void ApplyHeadTransform() {
 
 void DrawHelmet() {
     BeginPart(TextureMode::Replace, Shine::None);
-    BindIfAny(HelmetTexture(helmetColour));
+    BindIfAny(HelmetTexture(shownEquipment[0]));
     ApplyHeadTransform();
     glTranslatef(0, 35, 0);
     glScalef(0.75f, 1, 0.8f);
@@ -237,7 +239,7 @@ void DrawNeck() {
 // The collar alone keeps the mode the neck left behind (modulate), so it takes the light.
 void DrawCollar() {
     BeginPart(TextureMode::KeepCurrent, Shine::SphereMapped);
-    BindIfAny(SuitTexture(sleevesColour));
+    BindIfAny(SuitTexture(shownEquipment[1]));
     glTranslatef(0, 28.5f, 0);
     glScalef(1, 1, 1.2f);
     RotateX(-90);
@@ -266,7 +268,7 @@ void DrawBelly() {
 
 void DrawHips() {
     BeginPart(TextureMode::Replace, Shine::SphereMapped);
-    BindIfAny(SuitTexture(trousersColour));
+    BindIfAny(SuitTexture(shownEquipment[3]));
     glTranslatef(0, 10.9f, 0);
     glScalef(1.5f, 1, 1);
     RotateX(-90);
@@ -276,7 +278,7 @@ void DrawHips() {
 
 void DrawPelvis() {
     BeginPart(TextureMode::Replace, Shine::SphereMapped);
-    BindIfAny(SuitTexture(trousersColour));
+    BindIfAny(SuitTexture(shownEquipment[3]));
     glTranslatef(0, 9.8f, 0);
     glScalef(1.5f, 2, 1);
     Sphere(4);
@@ -285,7 +287,7 @@ void DrawPelvis() {
 
 void DrawShoulder(float x) {
     BeginPart(TextureMode::Replace, Shine::SphereMapped);
-    BindIfAny(SuitTexture(sleevesColour));
+    BindIfAny(SuitTexture(shownEquipment[1]));
     glTranslatef(x, 24, 0);
     Sphere(3);
     EndPart(Shine::SphereMapped);
@@ -296,7 +298,7 @@ void DrawShoulder(float x) {
 // side -1 is the left arm, +1 the right; the right arm mirrors the left in x and in the
 // rotations about Y and Z.
 void ApplyArmSwing(float side) {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     glTranslatef(-side * j.crouchPose / 8, j.crouchPose / 12, -j.crouchPose / 15);
     glTranslatef(side * j.takeoffPose / 8, -j.takeoffPose / 12, j.takeoffPose / 15);
     glTranslatef(side * 1.2f * j.armSwing, -j.armSwing / 3, -j.armSwing / 8);
@@ -312,7 +314,7 @@ void ApplyArmSwing(float side) {
 // Sphere mapping switched on here stays on into the forearm.
 void DrawUpperArm(float side) {
     BeginPart(TextureMode::Replace, Shine::SphereMapped);
-    BindIfAny(SuitTexture(sleevesColour));
+    BindIfAny(SuitTexture(shownEquipment[1]));
     glTranslatef(side * 8, 24, 0);
     RotateX(90);
     RotateY(side * 30);
@@ -325,15 +327,15 @@ void DrawUpperArm(float side) {
 
 void DrawForearmAndHand(float side) {
     BeginPart(TextureMode::Replace, Shine::None);
-    BindIfAny(SuitTexture(sleevesColour));
+    BindIfAny(SuitTexture(shownEquipment[1]));
     glTranslatef(side * 13, 15.5f, 0);
     RotateX(90);
-    RotateY(side * jump.takeoffPose / 2);
+    RotateY(side * shownPose->takeoffPose / 2);
     Cylinder(1.5, 1.2, 9);
     Sphere(1.5);
     RotateX(-90);
     glTranslatef(0, -10, 0);
-    BindIfAny(SuitTexture(glovesColour));
+    BindIfAny(SuitTexture(shownEquipment[2]));
     glScalef(1, 2, 0.7f);
     Sphere(1.5);
     glTranslatef(-side * 1.5f, -0.5f, 0);
@@ -373,14 +375,14 @@ void DrawUpperBody() {
 // --- Legs ----------------------------------------------------------------------------------
 
 float BootPitch() {
-    const float b = jump.bodyAngle;
+    const float b = shownPose->bodyAngle;
     return b > 0 ? -b / 2.5f : -3 * b;
 }
 
 // The knees give more the further the body leans forward on touching down.
 float LandingKnee() {
-    const float b = jump.bodyAngle;
-    const float bend = jump.landingPose;
+    const float b = shownPose->bodyAngle;
+    const float bend = shownPose->landingPose;
     if (b < -5) return -0.6f * bend;
     if (b < 0) return -0.1f * bend;
     if (b < 10) return -0.2f * bend;
@@ -388,15 +390,15 @@ float LandingKnee() {
 }
 
 float FallTilt() {
-    const float b = jump.bodyAngle;
-    const float fall = jump.fallPose;
+    const float b = shownPose->bodyAngle;
+    const float fall = shownPose->fallPose;
     if (b < 0) return -(fall / 3) * 0.85f;
     if (b < 10) return -fall / 4;
     return -(fall / 4) * 5.8f;
 }
 
 void ApplyLegGroup() {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     glTranslatef(0, j.takeoffPose / 6, -j.takeoffPose / 10);
     RotateX(2.6f * j.takeoffPose);
     RotateX(-j.landingPose);
@@ -409,14 +411,14 @@ void ApplyLegGroup() {
 void DrawSki() {
     EndTextureGeneration();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    BindIfAny(SkiTexture(skiModel));
+    BindIfAny(SkiTexture(shownEquipment[5]));
     DrawShadedBox(0, 0, 0, 1, 1);
     EndBlendAndAlphaTest();
 }
 
 // Hip joint, thigh and knee of either leg; they differ only in the signs and the thigh.
 void DrawHipToShin(float side, float thighRadius) {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     glTranslatef(side * 3, 5, 0);
     RotateX(-80);
     Sphere(3.5);
@@ -434,7 +436,7 @@ void DrawHipToShin(float side, float thighRadius) {
 }
 
 void ApplyShin(float side, float telemarkShin) {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     glTranslatef(0, -1, 0);
     RotateX(90);
     RotateY(-side * 10);
@@ -447,7 +449,7 @@ void ApplyShin(float side, float telemarkShin) {
 }
 
 void ApplyAnkle() {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     RotateX(-90);
     RotateX(-0.8f * j.takeoffPose);
     glTranslatef(0, j.takeoffPose / 10 - 19, 3 - j.takeoffPose / 4);
@@ -456,15 +458,15 @@ void ApplyAnkle() {
 
 void DrawBoot() {
     glScalef(0.6f, 0.4f, 1.3f);
-    BindIfAny(SuitTexture(bootsColour));
+    BindIfAny(SuitTexture(shownEquipment[4]));
     Sphere(4);
 }
 
 // The leg's chain: trousers to the knee, the shin, the boot, then the ski under it.
 void DrawLeftLeg() {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     BeginPart(TextureMode::Replace, Shine::SphereMapped);
-    BindIfAny(SuitTexture(trousersColour));
+    BindIfAny(SuitTexture(shownEquipment[3]));
     DrawHipToShin(-1, 3.3);
     ApplyShin(-1, j.telemarkPose);
 
@@ -495,9 +497,9 @@ void DrawLeftLeg() {
 // The right leg differs in the thigh, a stronger telemark bend of the shin, the boot pitch
 // applied first, the foot stepping the other way and no telemark pitch of the ski.
 void DrawRightLeg() {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     BeginPart(TextureMode::Replace, Shine::SphereMapped);
-    BindIfAny(SuitTexture(trousersColour));
+    BindIfAny(SuitTexture(shownEquipment[3]));
     DrawHipToShin(1, 3.4);
     ApplyShin(1, 1.1f * j.telemarkPose);
 
@@ -525,7 +527,7 @@ void DrawRightLeg() {
 // The legs swing forward with the take-off and fold under the body in a fall; in a telemark
 // the left leg steps forward and the right one back.
 void DrawLegs() {
-    const JumpState& j = jump;
+    const JumpState& j = *shownPose;
     glPushMatrix();
     ApplyLegGroup();
 
@@ -551,17 +553,25 @@ void DrawFigure() {
     glPopMatrix();
 }
 
+// Reads only what it is given: the pose and the equipment go into the parts' matrices and
+// textures as they are drawn.
+void DrawFigureAs(const JumpState& pose, const int (&equipment)[6]) {
+    shownPose = &pose;
+    shownEquipment = equipment;
+    DrawFigure();
+    shownPose = nullptr;
+    shownEquipment = nullptr;
+}
+
 }  // namespace
 
-void DrawJumper() {
-    if (!equipmentHeld) ReadEquipment();
-    AdvanceJumperPose();
-    if (!poseOnly) DrawFigure();
+void DrawJumperFigure(const JumpState& pose, const int (&equipment)[6]) {
+    DrawFigureAs(pose, equipment);
 }
 
 // Colour material would let every glColor of the parts (the skis' faces among them) set the
 // alpha back to 1, so the ghost's material is fixed for the whole figure.
-void DrawSeeThroughFigure(float alpha) {
+void DrawSeeThroughFigure(const JumpState& pose, const int (&equipment)[6], float alpha) {
     const GLfloat material[4] = {1, 1, 1, alpha};
     glPushAttrib(GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
                  GL_CURRENT_BIT);
@@ -569,15 +579,7 @@ void DrawSeeThroughFigure(float alpha) {
     glEnable(GL_LIGHTING);
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, material);
     seeThrough = true;
-    DrawFigure();
+    DrawFigureAs(pose, equipment);
     seeThrough = false;
     glPopAttrib();
-}
-
-void DrawWaitingJumper() {
-    glPushMatrix();
-    glTranslatef(0, currentHill.inrunY[0] + 0.2f, currentHill.inrunZ[1]);
-    glScalef(0.02f, 0.02f, 0.02f);
-    DrawJumper();
-    glPopMatrix();
 }

@@ -72,7 +72,10 @@ void DrawPreview() {
     glScalef(0.015f, 0.015f, 0.015f);
     glTranslatef(200, 50, 30);
     glRotatef(previewAngle, 0, 1, 0);
-    DrawJumper();
+    // The preview is placed as a figure of the scene is: the files read, the pose moved on.
+    FigureView view;
+    StepWaitingJumper(&view);
+    DrawJumperFigure(view.pose, view.equipment);
     glPopMatrix();
 }
 

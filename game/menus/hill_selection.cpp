@@ -2,6 +2,8 @@
 // shows the hill itself and Austria on the map; clicking it starts the training jump.
 #include <GL/gl.h>
 
+#include <string>
+
 #include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
@@ -9,6 +11,22 @@
 #include "game/scene/scene.h"
 
 namespace {
+
+const char* PointsUnit() {
+    if (language == 1.0f || language == 3.0f) return " pkt";
+    if (language == 2.0f) return " pts";
+    return "";
+}
+
+// The record under the hill's name.
+void DrawHillSelectionRecord() {
+    const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
+    if (record == nullptr) return;
+    const std::string distance = "Record " + std::to_string(record->bestDistance) + " m";
+    const std::string points = "Best " + FloatText(record->bestPoints) + PointsUnit();
+    PrintYellowText(300, 395, distance.c_str(), 1);
+    PrintYellowText(300, 382, points.c_str(), 1);
+}
 
 constexpr MenuFrameLook kHillSelectionLook = {GL_MODULATE, 1, false, 5, 0.01};
 

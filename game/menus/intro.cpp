@@ -3,11 +3,11 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
-#include "game/assets/letters.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
+#include "game/settings/game_options.h"
+#include "game/settings/letters.h"
 
 float introFade = 0;
 int introPhase = 1;

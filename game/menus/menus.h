@@ -1,5 +1,6 @@
-// Menus: the intro, the button menus, the hill selection and the equipment editor, and the
-// menu frame and Back button that the other menu-like screens reuse.
+// Menus: the intro, the button menus, the hill selection and the equipment editor, the World
+// Cup's competitor list and standings, and the menu frame and Back button that the other
+// menu-like screens reuse.
 #pragma once
 
 #include <GL/gl.h>
@@ -91,3 +92,20 @@ void DrawMenuButton(int slot, GLuint texture, bool hovered);
 // The Back button at the bottom right, sharing slot 3's lift.
 bool MenuBackButtonHovered();
 void DrawMenuBackButton();
+
+// --- The World Cup's tables -------------------------------------------------------------------
+
+// The frames of GameState 23 (every entry of the files) and 211 (competitorCount rows with
+// distance and points). Both re-read the roster files every frame.
+void DrawCompetitorList();
+void DrawStandings();
+
+// With computer opponents, a click on the standings' headings sorts the rows by points and
+// the next click puts them back in roster order.
+extern bool standingsSortedByPoints;
+
+// The competitor list and the standings scroll by whole rows with the mouse wheel; the first
+// page (offset 0) is the table as it always was.
+extern int tableScrollRows;
+void ScrollTables(int rows);
+bool StandingsHeadingClicked();

@@ -8,11 +8,11 @@
 #include <system_error>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
-#include "game/assets/letters.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/online/online.h"
+#include "game/settings/game_options.h"
+#include "game/settings/letters.h"
 
 bool optionsSaveFailed = false;
 

@@ -17,12 +17,12 @@
 #include <thread>
 
 #include "game/assets/assets.h"
-#include "game/assets/atomic_file.h"
-#include "game/assets/letters.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
 #include "game/replay/replay.h"
+#include "game/settings/atomic_file.h"
+#include "game/settings/letters.h"
 #include "platform/http.h"
 
 #ifdef __linux__

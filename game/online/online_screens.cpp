@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "game/assets/assets.h"
-#include "game/assets/letters.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/online/online.h"
+#include "game/settings/letters.h"
 
 TextEntry textEntry;
 

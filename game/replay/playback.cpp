@@ -4,13 +4,10 @@
 #include <bit>
 #include <cstring>
 
-#include "game/assets/assets.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
-#include "game/jumper/jumper.h"
 #include "game/replay/replay.h"
-#include "game/scene/scene.h"
-#include "platform/window.h"
+#include "game/settings/settings.h"
 
 namespace {
 
@@ -43,8 +40,7 @@ void PutRealAside(ReplaySession& session) {
         session.realRecord = *record;
     }
     session.realResets = jumpResets;
-    session.realCrowdPhase = crowdPhase;
-    session.realCrowdFalling = crowdPhaseFalling;
+    session.realCrowd = crowd;
     session.realHill = currentHill;
     session.realSound = soundEngine;
 }
@@ -60,8 +56,7 @@ void BringRealBack(const ReplaySession& session) {
         *record = session.realRecord;
     }
     jumpResets = session.realResets;
-    crowdPhase = session.realCrowdPhase;
-    crowdPhaseFalling = session.realCrowdFalling;
+    crowd = session.realCrowd;
     currentHill = session.realHill;
     soundEngine = session.realSound;
 }
@@ -81,15 +76,16 @@ void ApplyInputsOfFrame(int32_t frame) {
     }
 }
 
-// The scene exactly as the recorded mode draws it: the World Cup steps twice per frame.
-void DrawRecordedScene(const JumpRecording& recording) {
+// The scene's passes exactly as the recorded mode makes them: the World Cup steps twice per
+// frame, both pictures shown in turn.
+void StepRecordedScene(const JumpRecording& recording) {
     if (!recording.worldCup) {
-        DrawJumpScene(JumpSceneVariant::Training, 0);
+        StepJumpScene(JumpSceneVariant::Training, 0, false);
         return;
     }
     for (int hill = 0; hill < 2; ++hill) {
         LoadHill(hill);
-        DrawJumpScene(JumpSceneVariant::WorldCup, recording.competitor);
+        StepCupJumpScene(recording.competitor, false);
     }
 }
 
@@ -109,6 +105,7 @@ bool EndsAsFileSays(const ReplayHeader& header, std::string& difference) {
 }
 
 void CheckEnd() {
+    lastReplayEnd = CaptureJumpSnapshot();
     lastReplayDifference.clear();
     if (replaySession.kind == ReplaySession::Kind::Instant) {
         lastReplayExact =
@@ -119,6 +116,9 @@ void CheckEnd() {
 }
 
 }  // namespace
+
+bool replayVerdictPending = false;
+JumpSnapshot lastReplayEnd;
 
 bool ReplayRunning() {
     return Running();
@@ -193,15 +193,10 @@ void EndReplay(bool showVerdict) {
     // A kept replay ends where a training session begins.
     StopAllSounds();
     GameState = HillSelection;
-    if (showVerdict && !lastReplayExact) {
-        PlatformMessageBox(
-            "This replay did not end where its jump ended; it was probably kept by another "
-            "version of the game.",
-            "REPLAY", MessageBoxKind::Exclamation);
-    }
+    replayVerdictPending = showVerdict && !lastReplayExact;
 }
 
-void DrawReplayFrame() {
+void StepReplayFrame() {
     ReplaySession& session = replaySession;
     // A kept replay shows its last frame; the hill selection comes in the frame after.
     if (session.finished) {
@@ -210,12 +205,14 @@ void DrawReplayFrame() {
     }
     const uint32_t resets = jumpResets;
     ApplyInputsOfFrame(session.frame);
-    DrawRecordedScene(session.played);
+    StepRecordedScene(session.played);
+    CompleteRecordedPictures();
     session.frame += 1;
     // Messages that came after the last frame, before the replay was asked for.
     if (session.frame >= session.played.frames) ApplyInputsOfFrame(session.played.frames);
     if (jumpResets != resets) {
         // A recorded message ended the jump: no recording of this game does that.
+        lastReplayEnd = CaptureJumpSnapshot();
         lastReplayExact = false;
         lastReplayDifference = "a recorded message reset the jump";
     } else if (session.frame < session.played.frames) {

@@ -8,14 +8,10 @@
 // the state just before it.
 #include <cstring>
 
-#include "game/assets/assets.h"
-#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
-#include "game/jumper/jumper.h"
 #include "game/replay/replay.h"
-#include "game/scene/scene.h"
-#include "platform/window.h"
+#include "game/settings/settings.h"
 
 bool lastReplayExact = true;
 std::string lastReplayDifference;
@@ -93,9 +89,10 @@ bool LiveJumpIsRecorded() {
 }
 
 void RunRecordedFrame(void (*liveFrame)()) {
+    jumpScenePictures.clear();
     if (recordKeeping.noteFrames > 0) recordKeeping.noteFrames -= 1;
     if (ReplayRunning()) {
-        DrawReplayFrame();
+        StepReplayFrame();
         return;
     }
     const bool recorded = EnsureRecording();
@@ -104,6 +101,7 @@ void RunRecordedFrame(void (*liveFrame)()) {
         liveRecording.runStartFrame = liveRecording.frames;
     }
     liveFrame();
+    CompleteRecordedPictures();
     if (!recorded) return;
     if (RecordedJumpHasEnded()) {
         recordingActive = false;

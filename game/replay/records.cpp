@@ -8,19 +8,13 @@
 // points and that jump's distance, the kept replay of the best distance ("-" for none), and
 // the hill's name. Training and World Cup points count from different bases (228 and 60),
 // so each mode keeps its own records.
-//
-// Also the texts the records and replays add to the jump HUD and the hill selection.
-#include <GL/gl.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
 
-#include "game/assets/assets.h"
-#include "game/assets/atomic_file.h"
-#include "game/jumper/jumper.h"
 #include "game/replay/replay.h"
+#include "game/settings/settings.h"
 
 RecordsTable records;
 
@@ -92,19 +86,6 @@ HillRecord* FindRecordToChange(RecordsTable& table, const std::string& hill, boo
         }
     }
     return nullptr;
-}
-
-void PrintYellow(int x, int y, const std::string& text, int set) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glColor3f(255, 255, 0);
-    PrintText(x, y, text.c_str(), set);
-}
-
-const char* PointsUnit() {
-    if (language == 1.0f || language == 3.0f) return " pkt";
-    if (language == 2.0f) return " pts";
-    return "";
 }
 
 }  // namespace
@@ -239,26 +220,4 @@ void KeepRecords() {
 void ShowSaveNote(bool saved) {
     recordKeeping.noteSaved = saved;
     recordKeeping.noteFrames = kSaveNoteFrames;
-}
-
-// The jump scene's 1280 x 1024 viewport stretches the text space over more than the window:
-// only x below 512 and y below 360 of it are seen, so these texts stand at the top of that.
-void DrawReplayHud(bool worldCup) {
-    if (ReplayRunning()) PrintYellow(236, 345, "REPLAY", 0);
-    if (const HillRecord* record = FindRecord(records, kHillName, worldCup, speedFactor)) {
-        PrintYellow(15, 345, "Record " + std::to_string(record->bestDistance) + " m", 0);
-    }
-    if (recordKeeping.newRecord && !ReplayRunning()) PrintYellow(15, 333, "NEW RECORD", 0);
-    if (recordKeeping.noteFrames > 0) {
-        const std::string note = recordKeeping.noteSaved ? "Saved " + recordKeeping.savedPath
-                                                         : std::string("Replay not saved");
-        PrintYellow(15, 321, note, 0);
-    }
-}
-
-void DrawHillSelectionRecord() {
-    const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
-    if (record == nullptr) return;
-    PrintYellow(300, 395, "Record " + std::to_string(record->bestDistance) + " m", 1);
-    PrintYellow(300, 382, "Best " + FloatText(record->bestPoints) + PointsUnit(), 1);
 }

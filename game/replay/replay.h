@@ -16,8 +16,13 @@
 // data/records.zqd; in training a see-through figure flies the best distance's replay
 // beside the player (the G key switches it, remembered in the game options).
 //
+// Nothing here draws: the recorder adds what it knows to the pictures a frame's passes take
+// (the records line, the replay's note, the ghost), and the HUD and the scene draw them.
+//
 // Implemented: recording, instant and saved replays, records with a new-record note, the
-// ghost. Missing: a replay browser (saved replays are started from the command line).
+// ghost, a recording flown again with no picture or sound (the ghost's run-ahead and the
+// check of a kept replay). Missing: a replay browser (saved replays are started from the
+// command line).
 #pragma once
 
 #include <cstddef>
@@ -100,9 +105,14 @@ void ForgetJumpRecording();
 
 // --- Hooks for the shell --------------------------------------------------------------------
 
-// Called by the frame dispatch for the jump scenes (GameState 99 and 21) in place of their
-// frame: during a replay draws the replay's next frame, otherwise draws liveFrame and records.
+// Called by the frame step for the jump scenes (GameState 99 and 21) in place of their
+// frame: during a replay steps the replay's next frame, otherwise runs liveFrame and records.
 void RunRecordedFrame(void (*liveFrame)());
+
+// What the recorder knows, added to the pictures the frame's passes took: the records line
+// and the save note of the jump in progress, the replay, and in training the ghost.
+void CompleteRecordedPictures();
+void CompleteRecordedPicture(JumpScenePicture& picture);
 
 // Called by the window procedure in place of the jump controls' handlers: passes the
 // message on and records it, or drops it while a replay drives the jump.
@@ -136,6 +146,13 @@ bool SavedReplayRunning();  // started from a file
 // Whether the last replay ended exactly where its jump had ended; what differed if not.
 extern bool lastReplayExact;
 extern std::string lastReplayDifference;
+
+// Set when a kept replay has played to its end elsewhere than its file says: the shell tells
+// the player and clears it.
+extern bool replayVerdictPending;
+
+// Where the last replay that played to its end left the jump, before the real game came back.
+extern JumpSnapshot lastReplayEnd;
 
 // --- Saved replays -----------------------------------------------------------------------------
 
@@ -181,11 +198,6 @@ bool LoadReplayFile(const char* path, ReplayFile& replay, std::string& error);
 // selection with the state it had before.
 void StartSavedReplay(const ReplayFile& replay);
 
-// `--replay FILE` from the command line: remembered here and played once the window is
-// open. A file that cannot be played gives a message and the normal game.
-void RememberCommandLineReplay(const char* path);
-void StartCommandLineReplay();
-
 // --- Records -------------------------------------------------------------------------------------
 
 inline constexpr const char* kRecordsFile = "data/records.zqd";
@@ -226,20 +238,7 @@ const HillRecord* FindRecord(const RecordsTable& table, const std::string& hill,
 bool EnterJump(RecordsTable& table, const std::string& hill, bool worldCup, float speed,
                int distance, float points, const std::string& replayPath);
 
-// --- Texts over the scenes --------------------------------------------------------------------
-
-// The jump HUD's additions: "REPLAY" while one runs, the hill's record, a new record, the
-// saved replay's name. Called by the HUD.
-void DrawReplayHud(bool worldCup);
-
-// The record under the hill's name in the hill selection.
-void DrawHillSelectionRecord();
-
 // --- Ghost -------------------------------------------------------------------------------------
-
-// Called by the training scene after the jumper: the best jump of this hill and speed, see-
-// through, beside the player. Nothing when switched off or when there is no such replay.
-void DrawGhost();
 
 // The ghost's state after each frame of its replay, from its first step on (for tests): the
 // file it was computed from, and the states.
@@ -250,8 +249,8 @@ struct GhostFlight {
 };
 extern GhostFlight ghost;
 
-// Runs a training recording ahead of time without drawing or sound, keeping the state after
-// every step; the real game's state is put back afterwards.
+// Runs a training recording ahead of time with no picture and no sound, keeping the state
+// after every step; the real game's state is put back afterwards.
 std::vector<JumpState> FlyRecording(const JumpRecording& recording);
 
 // --- Shared by the replay files ------------------------------------------------------------
@@ -293,8 +292,7 @@ struct ReplaySession {
     bool realCupFinished = false;
     CompetitorRecord realRecord{};
     uint32_t realResets = 0;
-    float realCrowdPhase = 0;
-    bool realCrowdFalling = false;
+    CrowdRipple realCrowd;
     HillProfile realHill{};
     SoundEngine* realSound = nullptr;
 };
@@ -310,7 +308,7 @@ bool JumpEndedOnGround(const JumpState& state);
 // Playback: from the recorded start again; one frame; the end, which puts the real game
 // back (showVerdict: a kept replay that ended elsewhere than its file says tells so).
 void BeginPlayback();
-void DrawReplayFrame();
+void StepReplayFrame();
 void EndReplay(bool showVerdict);
 
 // One recorded message into the controls; views only when asked.

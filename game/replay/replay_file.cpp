@@ -36,9 +36,9 @@
 #include <filesystem>
 #include <string_view>
 
-#include "game/assets/atomic_file.h"
 #include "game/competition/competition.h"
 #include "game/replay/replay.h"
+#include "game/settings/atomic_file.h"
 
 namespace {
 

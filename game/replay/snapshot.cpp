@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/core/core.h"
-#include "game/jumper/jumper.h"
+#include "game/jump/jump.h"
 #include "game/replay/replay.h"
 
 #define REAL(name) \

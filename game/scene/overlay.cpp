@@ -1,6 +1,7 @@
 // The flat overlay over the jump scene: three wind gauges and the wind-station plate in the
 // lower right, the status bar before the start and after the landing, and five flag plates
-// after the landing; in the World Cup also the flag of the competitor who jumps.
+// after the landing; in the World Cup also the flag of the competitor who jumps. All of it
+// as the picture shows the jump.
 //
 // Overlay units: a fixed view from (0, 0, 800) onto the plane z = 0 under the scene's
 // perspective shows x from about -414 to 414 and y from about -331 to 331, the origin at the
@@ -9,17 +10,10 @@
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
-#include "game/competition/competition.h"
-#include "game/core/core.h"
 #include "game/hud/hud.h"
-#include "game/jump/jump.h"
 #include "game/scene/scene.h"
 
-float overlayFlags[5]{};
-
 namespace {
-
-constexpr int kFlagCount = 22;
 
 // Every part of the overlay is 80 per cent opaque.
 void SetOverlayColour() {
@@ -41,13 +35,6 @@ void BeginOverlay() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
-}
-
-// Blending and culling stay on for the HUD and the jumper drawn next.
-void EndOverlay() {
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
 }
 
 struct GaugeTextures {
@@ -75,10 +62,10 @@ void DrawWindGauge(float wind, const GaugeTextures& textures, float bottom) {
     glPopMatrix();
 }
 
-void DrawWindGauges() {
-    DrawWindGauge(wind1, {texWind1G, texWind1N, texWind1B}, -280.2f);
-    DrawWindGauge(wind2, {texWind2G, texWind2N, texWind2B}, -310);
-    DrawWindGauge(wind3, {texWind3G, texWind3N, texWind3B}, -340);
+void DrawWindGauges(const float (&wind)[3]) {
+    DrawWindGauge(wind[0], {texWind1G, texWind1N, texWind1B}, -280.2f);
+    DrawWindGauge(wind[1], {texWind2G, texWind2N, texWind2B}, -310);
+    DrawWindGauge(wind[2], {texWind3G, texWind3N, texWind3B}, -340);
 }
 
 void DrawWindStation() {
@@ -90,16 +77,6 @@ void DrawWindStation() {
     glScalef(60, 48, 1);
     DrawUnitQuad();
     glPopMatrix();
-}
-
-// On the ground past the first half-width value (6 m on the catalogue hill); a NaN in any
-// of the three values makes this false.
-bool JumperHasLanded() {
-    return jump.posY <= jump.groundY && jump.posZ > currentHill.landingHalfWidth[0];
-}
-
-bool StatusShown() {
-    return jump.readyToStart || JumperHasLanded();
 }
 
 // Reaches just below the lower edge of the screen.
@@ -139,12 +116,34 @@ void DrawFlagPlates() {
     for (int k = 0; k < 5; ++k) DrawFlagPlate(k);
 }
 
+// On the ground past the first half-width value (6 m on the catalogue hill); a NaN in any
+// of the three values makes this false.
+bool JumperLiesPastTheKnoll(const JumpState& state) {
+    return state.posY <= state.groundY && state.posZ > currentHill.landingHalfWidth[0];
+}
+
+bool StatusShown(const JumpState& state) {
+    return state.readyToStart || JumperLiesPastTheKnoll(state);
+}
+
+constexpr int kFlagCount = 22;
+
+}  // namespace
+
+void DrawWindOverlay(const JumpScenePicture& picture) {
+    BeginOverlay();
+    DrawWindGauges(picture.wind);
+    DrawWindStation();
+    if (StatusShown(picture.scene) || GuidanceShown(picture)) DrawStatusBar();
+    if (JumperLiesPastTheKnoll(picture.scene)) DrawFlagPlates();
+}
+
 // The competitor's nation. A competitor outside the roster, or a flag index without a flag
 // texture (the roster file may say anything), shows no flag at all rather than reading
 // past either table.
-void DrawCompetitorFlag(int competitor) {
-    if (competitor < 0 || competitor >= kRosterSize) return;
-    const int flag = roster[competitor].flagIndex;
+void DrawCompetitorFlag(const JumpScenePicture& picture) {
+    if (!StatusShown(picture.scene) || !picture.competitorKnown) return;
+    const int flag = picture.flagIndex;
     if (flag < 0 || flag >= kFlagCount) return;
     glPushMatrix();
     SetOverlayColour();
@@ -156,30 +155,9 @@ void DrawCompetitorFlag(int competitor) {
     glPopMatrix();
 }
 
-void DrawOverlayParts() {
-    BeginOverlay();
-    DrawWindGauges();
-    DrawWindStation();
-    if (StatusShown() || GuidanceShown()) DrawStatusBar();
-    if (JumperHasLanded()) DrawFlagPlates();
-}
-
-}  // namespace
-
-void ChooseOverlayFlags() {
-    for (int k = 0; k < 5; ++k) {
-        const int r = GameRandom() * 4 / 32768;  // 0..3, each equally likely
-        overlayFlags[k] = static_cast<float>(4 * k + r);
-    }
-}
-
-void DrawWindOverlay() {
-    DrawOverlayParts();
-    EndOverlay();
-}
-
-void DrawCupWindOverlay(int competitor) {
-    DrawOverlayParts();
-    if (StatusShown()) DrawCompetitorFlag(competitor);
-    EndOverlay();
+// Blending and culling stay on for the HUD and the jumper drawn next.
+void EndWindOverlay() {
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
 }

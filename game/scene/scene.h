@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/jump/jump.h"
+
 // --- Primitives (push and pop around their own geometry; bind no texture) ---------------
 
 void DrawTintedBox(float x, float y, float z, float s, float t, float sideRed, float sideGreen,
@@ -89,15 +91,19 @@ void DrawHill();
 
 // --- Overlay ----------------------------------------------------------------------------------
 
-extern float overlayFlags[5];  // flag index per plate k: 4k..4k+3
-void ChooseOverlayFlags();
-void DrawWindOverlay();
-void DrawCupWindOverlay(int competitor);
+// The wind gauges, the wind station, the status bar and the flag plates of the picture; the
+// World Cup's flag of the competitor goes on top before EndWindOverlay.
+void DrawWindOverlay(const JumpScenePicture& picture);
+void DrawCompetitorFlag(const JumpScenePicture& picture);
+void EndWindOverlay();
 
 // --- Stands and spectators ---------------------------------------------------------------
 
+// The drawing's own copy of the crowd's phase, stepped spectator by spectator as the stands
+// are drawn; a picture starts it where its pass found the game's crowd.
 extern float crowdPhase;
 extern bool crowdPhaseFalling;
+void BeginCrowdPicture(const CrowdRipple& start);
 // A block under the present modelview: drawn, or what of it could not show left out.
 void DrawStandBlock();
 // The scene plans its blocks before drawing them: PlanStandBlock under each block's

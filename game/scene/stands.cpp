@@ -1,7 +1,8 @@
 // The grandstands beside the outrun: a terraced concrete block with ten rows of red seats and
 // ten rows of spectators. The spectators are figure cards cycling through four pictures each;
 // all of them share one phase that every spectator drawn moves on by its kind's own step, so
-// the crowd ripples as a frame is drawn.
+// the crowd ripples as a picture is drawn. The drawing steps its own copy of the phase, from
+// where the picture's pass found the game's crowd (which the pass moves on by as much).
 //
 // A block is modelled in stand units (the scene scales it by 2); seats and spectators are
 // modelled 100 times larger and drawn under a scale of 0.01.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/assets/assets.h"
+#include "game/jump/jump.h"
 #include "game/scene/scene.h"
 
 float crowdPhase = 0;
@@ -19,19 +21,8 @@ bool crowdPhaseFalling = false;
 
 namespace {
 
-constexpr int kKinds = 7;
-
-// How far one spectator of a kind moves the shared phase at speed 1, times 10.
-constexpr double kKindStep[kKinds] = {0.005, 0.009, 0.0001, 0.009, 0.003, 0.003, 0.003};
-
-// Kinds from left to right in each group of seven, for row types 1..3.
-constexpr int kRowKinds[3][7] = {
-    {5, 6, 1, 3, 2, 7, 4},
-    {2, 5, 4, 6, 7, 1, 3},
-    {7, 1, 3, 4, 5, 6, 2},
-};
-
-constexpr int kRows = 10;
+constexpr int kKinds = kSpectatorKinds;
+constexpr int kRows = kStandRows;
 
 // The terraces and the seats never change, so each is compiled once and shared by every
 // block; the spectators change their picture with every card and stay immediate.
@@ -116,13 +107,6 @@ void DrawSeatsBatch() {
     DrawPlaced(PlaceSeats);
 }
 
-// Types 2, 1, 3, 1, 2, 1, 2, 1, 3, 1 for rows 1..10.
-int SpectatorRowType(int n) {
-    if (n % 2 == 0) return 1;
-    if (n % 3 == 0) return 3;
-    return 2;
-}
-
 // Everything a block draws, in stand units, with room to spare: terraces x 0..10.5,
 // y -3.3..0, z -5..0; spectators x -0.15..10.35, up to y 0.45, back to z -5.1; seats inside.
 constexpr float kBlockLow[3] = {-0.5f, -3.8f, -5.6f};
@@ -144,22 +128,16 @@ void LeaveStateOfBlock() {
 
 }  // namespace
 
+void BeginCrowdPicture(const CrowdRipple& start) {
+    crowdPhase = start.phase;
+    crowdPhaseFalling = start.falling;
+}
+
 void StepCrowdPhase(int kind) {
-    if (kind < 1 || kind > kKinds) return;
-    const double step = speedFactor * kKindStep[kind - 1] * 0.1;
-    // Up from 0 to 4, down to below 0, and up again. The call that reaches 4 turns the phase
-    // and takes its own step back at once; the call that finds it below 0 only turns it.
-    bool falling = crowdPhaseFalling;
-    if (!falling) crowdPhase = static_cast<float>(crowdPhase + step);
-    if (crowdPhase >= 4) {
-        crowdPhaseFalling = true;
-        falling = true;
-    }
-    if (crowdPhase < 0) {
-        crowdPhaseFalling = false;
-    } else if (falling) {
-        crowdPhase = static_cast<float>(crowdPhase - step);
-    }
+    CrowdRipple ripple{crowdPhase, crowdPhaseFalling};
+    StepCrowdRipple(ripple, kind);
+    crowdPhase = ripple.phase;
+    crowdPhaseFalling = ripple.falling;
 }
 
 void DrawSpectator(int kind) {
@@ -188,7 +166,7 @@ void DrawSpectatorRow(int type) {
         for (int place = 0; place < 7; ++place) {
             if (place > 0) glTranslatef(50, 0, 0);
             glPushMatrix();
-            DrawSpectator(kRowKinds[type - 1][place]);
+            DrawSpectator(SpectatorKindOfType(type, place));
             glPopMatrix();
         }
         glPopMatrix();
@@ -228,7 +206,8 @@ void SkipStandBlock() {
     for (int n = 1; n <= kRows; ++n) {
         const int type = SpectatorRowType(n);
         for (int g = 0; g < 3; ++g) {
-            for (int place = 0; place < 7; ++place) StepCrowdPhase(kRowKinds[type - 1][place]);
+            for (int place = 0; place < 7; ++place)
+                StepCrowdPhase(SpectatorKindOfType(type, place));
         }
     }
     LeaveStateOfBlock();
@@ -261,7 +240,7 @@ void StepSpectatorRow(int n, GLuint& bound, RowCard (&cards)[21]) {
     const int type = SpectatorRowType(n);
     for (int g = 0; g < 3; ++g) {
         for (int place = 0; place < 7; ++place) {
-            const int kind = kRowKinds[type - 1][place];
+            const int kind = SpectatorKindOfType(type, place);
             StepCrowdPhase(kind);
             const GLuint* picture = CrowdPicture(kind);
             if (picture != nullptr) bound = *picture;

@@ -2,6 +2,7 @@
 // moves to the menus and the jump controls.
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
+#include "game/menus/menus.h"
 #include "game/online/online.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"

@@ -19,6 +19,9 @@ bool DrawFrame();
 // The left-click dispatch of the menus, run before the jump controls see the same click.
 void HandleMenuClick();
 
+// A kept replay that played to its end elsewhere than its file says tells the player so.
+void ShowReplayVerdict();
+
 // '0' or Q: leaves a jump scene for its menu with every sound stopped.
 void HandleAbortKey();
 
@@ -27,9 +30,17 @@ void HandleAbortKey();
 extern bool fullscreenMode;  // full screen with a changed display mode
 extern bool appActive;       // frames are drawn only while set (cleared while minimised)
 
-// Creates the window and its OpenGL context and runs InitRenderer; shows the failing
-// step's message and returns false when any step fails.
+// Connects the subsystems, creates the window and its OpenGL context, runs InitRenderer and
+// starts the world; shows the failing step's message and returns false when any step fails.
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullscreen);
+
+// The hooks through which lower floors reach the shell's doings: the menus start over at
+// every jump reset, the computer opponents' messages go through the window procedure.
+void ConnectSubsystems();
+
+// What the game draws at random and builds once the textures are in, in this order: the
+// random seed, the menu backgrounds, the wind, the flags after the landing, the terrain.
+void StartTheWorld();
 
 // Tears the window down in reverse order; safe on a half-built window.
 void DestroyGameWindow();
@@ -54,6 +65,10 @@ void DrawAndPresentFrame();
 enum class MainLoopPass { Drew, Inactive, Ended };
 MainLoopPass RunMainLoopPass(int& exitCode);
 
+// The same pass for tests that look only at the state: a jump scene's frame steps with no
+// picture (exactly the state changes of a drawn one); the other screens draw as ever.
+MainLoopPass RunMainLoopPassWithoutPicture(int& exitCode);
+
 // Runs passes until one ends the game, idling while the window is inactive; returns the
 // exit code (the quit message's parameter, 0 for Escape, or 0 once frameLimit frames have
 // been drawn when it is above 0).
@@ -75,6 +90,11 @@ int WinMain();
 
 // Sets the start-up values that precede the window: sound engine, jumper start, GameState.
 void InitProgramState();
+
+// `--replay FILE` from the command line: remembered here and played once the window is
+// open. A file that cannot be played gives a message and the normal game.
+void RememberCommandLineReplay(const char* path);
+void StartCommandLineReplay();
 
 // --- Input ----------------------------------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include "game/online/online.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
+#include "game/sim/sim.h"
+#include "game/view/view.h"
 #include "platform/window.h"
 
 namespace {
@@ -71,11 +73,29 @@ void Press(const MenuButton& button) {
     GameState = button.target;
 }
 
+// A jump scene's frame: its state changes first, then the pictures they took.
+void RunJumpSceneFrame(void (*step)()) {
+    PlatformShowCursor(false);
+    step();
+    ShowReplayVerdict();
+    DrawJumpScenePictures();
+}
+
 }  // namespace
+
+void ShowReplayVerdict() {
+    if (!replayVerdictPending) return;
+    replayVerdictPending = false;
+    PlatformMessageBox(
+        "This replay did not end where its jump ended; it was probably kept by another "
+        "version of the game.",
+        "REPLAY", MessageBoxKind::Exclamation);
+}
 
 bool DrawFrame() {
     PollOnline();  // the online worker's answers; never waits
-    if (jump.posZ > currentHill.inrunZ[11]) StopSound("najazd.wav");
+    StopInrunSoundPastTheEdge();
+    ShowReplayVerdict();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // Each test reads GameState afresh: a screen that changes it lets the next screen draw in
@@ -92,10 +112,7 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawWorldCupMenu();
     }
-    if (GameState == WorldCupJump) {
-        PlatformShowCursor(false);
-        RunRecordedFrame(RunWorldCupFrame);
-    }
+    if (GameState == WorldCupJump) RunJumpSceneFrame(StepWorldCupSceneFrame);
     if (GameState == WorldCupResults) {
         PlatformShowCursor(true);
         StopAllSounds();
@@ -113,10 +130,7 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawOnlineCompetitors();
     }
-    if (GameState == TrainingJump) {
-        PlatformShowCursor(false);
-        RunRecordedFrame([] { DrawJumpScene(JumpSceneVariant::Training, 0); });
-    }
+    if (GameState == TrainingJump) RunJumpSceneFrame(StepTrainingSceneFrame);
     if (GameState == TrainingMenu) {
         PlatformShowCursor(true);
         DrawTrainingMenu();

@@ -11,9 +11,13 @@
 #include <cstring>
 
 #include "game/assets/assets.h"
+#include "game/competition/competition.h"
 #include "game/jump/jump.h"
+#include "game/menus/menus.h"
 #include "game/replay/replay.h"
+#include "game/scene/scene.h"
 #include "game/shell/shell.h"
+#include "game/sim/sim.h"
 
 bool fullscreenMode = true;
 bool appActive = true;
@@ -68,6 +72,20 @@ WindowOutcome MakeWindow(const char* title, int width, int height) {
 
 }  // namespace
 
+namespace {
+
+// The computer's messages take the player's path: the window procedure, flagged.
+void SendComputerInput(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    DispatchWindowMessage({message, wParam, lParam});
+}
+
+}  // namespace
+
+void ConnectSubsystems() {
+    afterJumpReset = ResetMenuScreens;
+    computerInputSink = SendComputerInput;
+}
+
 void ResizeViewport(int width, int height) {
     windowWidth = width;
     windowHeight = height;
@@ -81,6 +99,7 @@ void ResizeViewport(int width, int height) {
 }
 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullscreen) {
+    ConnectSubsystems();
     fullscreenMode = fullscreen;
     if (!PlatformStartVideo(WindowProcedure)) {
         return Fail("Failed To Register The Window Class.");
@@ -113,7 +132,16 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     PlatformShowWindow();
     ResizeViewport(width, height);
     if (!InitRenderer()) return FailAfterTeardown("Initialization Failed.");
+    StartTheWorld();
     return true;
+}
+
+void StartTheWorld() {
+    SeedGameRandomFromClock();
+    for (int& pick : menuBackgroundPick) pick = GameRandom() * 17 / 32768;
+    InitWind();
+    ChooseOverlayFlags();
+    BuildTerrainGrid();
 }
 
 void DestroyGameWindow() {
@@ -163,6 +191,11 @@ void DrawAndPresentFrame() {
     PlatformSwapBuffers();
 }
 
+int FrameStepsBeforePicture() {
+    const int due = FrameStepsDue(framePace, PlatformFrameClockMilliseconds());
+    return gameOptions.steadyPace && PlatformFrameLimited() ? due : 1;
+}
+
 MainLoopPass RunMainLoopPass(int& exitCode) {
     if (!DispatchPendingMessages(exitCode)) return MainLoopPass::Ended;
     if (!appActive) return MainLoopPass::Inactive;
@@ -171,7 +204,31 @@ MainLoopPass RunMainLoopPass(int& exitCode) {
         exitCode = 0;
         return MainLoopPass::Ended;
     }
+    // The frames the picture comes late for are stepped first, each with all its state
+    // changes and none of its drawing; the picture's own frame is the last.
+    const int steps = FrameStepsBeforePicture();
+    for (int step = 1; step < steps && StepJumpSceneFrameUndrawn(); ++step) {
+    }
     DrawAndPresentFrame();
+    return MainLoopPass::Drew;
+}
+
+MainLoopPass RunMainLoopPassWithoutPicture(int& exitCode) {
+    if (!DispatchPendingMessages(exitCode)) return MainLoopPass::Ended;
+    if (!appActive) return MainLoopPass::Inactive;
+    if (EscapeEndsGame()) {
+        exitCode = 0;
+        return MainLoopPass::Ended;
+    }
+    const bool taken = jumpScenePicturesTaken;
+    jumpScenePicturesTaken = false;
+    const bool stepped = StepJumpSceneFrameUndrawn();
+    jumpScenePicturesTaken = taken;
+    if (stepped) {
+        ShowReplayVerdict();
+    } else {
+        DrawAndPresentFrame();  // the other screens change what they show as they draw it
+    }
     return MainLoopPass::Drew;
 }
 

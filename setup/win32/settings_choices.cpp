@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "game/assets/settings_file.h"
+#include "game/settings/settings_file.h"
 #include "setup/win32/win32_setup.h"
 
 const std::array<SettingsList, 3> kSettingsLists = {{

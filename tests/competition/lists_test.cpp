@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/menus/menus.h"
+#include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "tests/competition/roster_files.h"
 #include "tests/support/game_fixture.h"

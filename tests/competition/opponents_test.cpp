@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
+#include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "tests/competition/roster_files.h"
 #include "tests/support/game_fixture.h"

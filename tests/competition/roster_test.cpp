@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "game/assets/letters.h"
 #include "game/competition/competition.h"
+#include "game/menus/menus.h"
+#include "game/settings/letters.h"
 #include "tests/competition/roster_files.h"
 #include "tests/support/game_fixture.h"
 

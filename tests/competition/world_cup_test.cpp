@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "game/assets/assets.h"
-#include "game/assets/settings_file.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/settings/settings_file.h"
 #include "game/shell/shell.h"
 #include "tests/competition/roster_files.h"
 #include "tests/support/game_fixture.h"

@@ -14,15 +14,34 @@
 #include <vector>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
-#include "game/assets/letters.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
+#include "game/settings/game_options.h"
+#include "game/settings/letters.h"
 #include "game/shell/shell.h"
+#include "game/sim/sim.h"
 #include "tests/scene/gl_trace.h"
 
 namespace {
+
+// The HUD over the present state, scored as a pass of the scene scores it.
+void DrawTrainingHud() {
+    DrawJumpHud(ScoredStillPicture(JumpSceneVariant::Training, 0));
+}
+void DrawCupHud(int competitor) {
+    DrawJumpHud(ScoredStillPicture(JumpSceneVariant::WorldCup, competitor));
+}
+
+// The picture of the present state in the scene GameState names.
+JumpScenePicture ScenePicture() {
+    const bool worldCup = GameState == WorldCupJump;
+    return ScoredStillPicture(worldCup ? JumpSceneVariant::WorldCup : JumpSceneVariant::Training,
+                              worldCup ? static_cast<int>(currentCompetitor) : 0);
+}
+void DrawSceneGuidance() {
+    DrawGuidance(ScenePicture());
+}
 
 struct DrawnText {
     int x, y;
@@ -104,7 +123,7 @@ const std::vector<DrawnText> kWindTexts = {
 };
 
 TEST_F(HudTest, BeforeTheStartOnlyTheWindsShowInTenthsOfMetresPerSecond) {
-    EXPECT_EQ(DrawnTexts(DrawJumpHud), kWindTexts);
+    EXPECT_EQ(DrawnTexts(DrawTrainingHud), kWindTexts);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     GLint source = 0, destination = 0;
     glGetIntegerv(GL_BLEND_SRC, &source);
@@ -125,7 +144,7 @@ TEST_F(HudTest, OnlyALandingPastTheEdgeShowsMarksDistanceAndPoints) {
         jump.posZ = c.posZ;
         jump.posY = c.posY;
         jump.groundY = c.groundY;
-        EXPECT_EQ(DrawnTexts(DrawJumpHud), kWindTexts);
+        EXPECT_EQ(DrawnTexts(DrawTrainingHud), kWindTexts);
     }
 }
 
@@ -149,7 +168,7 @@ TEST_F(HudTest, LandedJumpShowsMarksDistanceAndPointsWithTheLanguagesUnit) {
         expected.push_back({348, 7, "282"});
         if (c.unit) expected.push_back({378, 7, c.unit});
         expected.insert(expected.end(), kWindTexts.begin(), kWindTexts.end());
-        EXPECT_EQ(DrawnTexts(DrawJumpHud), expected);
+        EXPECT_EQ(DrawnTexts(DrawTrainingHud), expected);
         EXPECT_FLOAT_EQ(jump.jumpPoints, 282);
     }
 }
@@ -158,13 +177,13 @@ TEST_F(HudTest, PointsKeepTheirDecimalsAndFollowTheMarksEveryFrame) {
     LandAt190();
     jump.distanceSum = 117616;  // 191 m: 1.2 points more
     SetMarks(18, 19, 17, 18, 4);
-    auto texts = DrawnTexts(DrawJumpHud);
+    auto texts = DrawnTexts(DrawTrainingHud);
     ASSERT_GT(texts.size(), 13u);
     EXPECT_EQ(texts[10], (DrawnText{230, 7, "191"}));
     EXPECT_EQ(texts[12], (DrawnText{348, 7, "282.2"})) << "228 + 1.2 + 18 + 18 + 17";
 
     SetMarks(19, 19, 19, 19, 19);
-    texts = DrawnTexts(DrawJumpHud);
+    texts = DrawnTexts(DrawTrainingHud);
     ASSERT_GT(texts.size(), 13u);
     EXPECT_EQ(texts[0], (DrawnText{35, 26, "19"}));
     EXPECT_EQ(texts[12].text, "286.2");
@@ -176,10 +195,10 @@ TEST_F(HudTest, WorldCupShowsStartNumberAndNameBeforeTheStart) {
     std::strcpy(roster[0].surname, "Ostberg");
     std::vector<DrawnText> expected = {{15, 7, "1"}, {50, 7, "Hanna"}, {90, 7, "Ostberg"}};
     expected.insert(expected.end(), kWindTexts.begin(), kWindTexts.end());
-    EXPECT_EQ(DrawnTexts([] { DrawCupJumpHud(0); }), expected);
+    EXPECT_EQ(DrawnTexts([] { DrawCupHud(0); }), expected);
 
     jump.readyToStart = false;  // on the way down
-    EXPECT_EQ(DrawnTexts([] { DrawCupJumpHud(0); }), kWindTexts);
+    EXPECT_EQ(DrawnTexts([] { DrawCupHud(0); }), kWindTexts);
 }
 
 TEST_F(HudTest, WorldCupRecordsTheJumpInEveryFrameAfterTheLanding) {
@@ -189,7 +208,7 @@ TEST_F(HudTest, WorldCupRecordsTheJumpInEveryFrameAfterTheLanding) {
     roster[3] = CompetitorRecord{};
     std::strcpy(roster[3].firstName, "Jon");
     std::strcpy(roster[3].surname, "Lie");
-    const auto texts = DrawnTexts([] { DrawCupJumpHud(3); });
+    const auto texts = DrawnTexts([] { DrawCupHud(3); });
     EXPECT_EQ(roster[3].distance, 191);
     EXPECT_EQ(roster[3].points, 115) << "60 + 1.2 + 54, truncated";
     ASSERT_GT(texts.size(), 16u);
@@ -197,11 +216,11 @@ TEST_F(HudTest, WorldCupRecordsTheJumpInEveryFrameAfterTheLanding) {
     EXPECT_EQ(texts[14], (DrawnText{15, 7, "4"}));
 
     SetMarks(10, 10, 10, 10, 10);  // a fall re-rolls the marks
-    DrawCupJumpHud(3);
+    DrawCupHud(3);
     EXPECT_EQ(roster[3].points, 91) << "60 + 1.2 + 30, truncated";
 
     roster[3].points = 0;
-    DrawJumpHud();
+    DrawTrainingHud();
     EXPECT_EQ(roster[3].points, 0) << "training keeps no record";
 }
 
@@ -211,7 +230,7 @@ TEST_F(HudTest, WorldCupWritesNoRecordOutsideTheRoster) {
     for (int k = 0; k < 4; ++k) roster[k] = CompetitorRecord{};
     for (const int competitor : {kRosterSize, -1}) {
         SCOPED_TRACE(testing::Message() << "competitor " << competitor);
-        const auto texts = DrawnTexts([competitor] { DrawCupJumpHud(competitor); });
+        const auto texts = DrawnTexts([competitor] { DrawCupHud(competitor); });
         ASSERT_GT(texts.size(), 14u);
         EXPECT_EQ(texts[14], (DrawnText{15, 7, std::to_string(competitor + 1)}));
         EXPECT_EQ(texts.size(), 15u + kWindTexts.size()) << "no name";
@@ -235,7 +254,7 @@ TEST_F(HudTest, OnlyTheHighestDetailTurnsSmoothingOffForTheTextAndOnAgain) {
                 glEnable(smoothing);
             }
         }
-        DrawJumpHud();
+        DrawTrainingHud();
         EXPECT_TRUE(glIsEnabled(GL_POLYGON_SMOOTH));
         EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
         EXPECT_TRUE(glIsEnabled(GL_POINT_SMOOTH));
@@ -262,7 +281,7 @@ class GuidanceTest : public HudTest {
 
     // The text drawn at a place, empty when none.
     static std::string TextAt(int x, int y) {
-        for (const DrawnText& text : DrawnTexts(DrawGuidance)) {
+        for (const DrawnText& text : DrawnTexts(DrawSceneGuidance)) {
             if (text.x == x && text.y == y) return text.text;
         }
         return {};
@@ -337,7 +356,7 @@ TEST_F(GuidanceTest, EachPhaseHasItsLineInEachLanguageDrawnWithTheFontsLetters) 
             language = lang;
             const char* words = lang == 1 ? phase.polish : lang == 2 ? phase.english : phase.german;
             EXPECT_EQ(HintLine(), FontText(words));
-            EXPECT_TRUE(GuidanceShown());
+            EXPECT_TRUE(GuidanceShown(ScenePicture()));
         }
     }
     windClicks = 0;
@@ -347,15 +366,15 @@ TEST_F(GuidanceTest, NoLineWhereNoClickActsNorWithTheHintsOff) {
     Flying();
     jump.airborne = false;
     jump.landingDone = jump.twoFootLanding = true;  // landing chosen, still in the air
-    EXPECT_EQ(GuidanceHint(), nullptr);
+    EXPECT_EQ(GuidanceHint(ScenePicture()), nullptr);
     Ready();
     jump = JumpState{};
     gameOptions.hints = false;
-    EXPECT_FALSE(GuidanceShown());
-    EXPECT_TRUE(DrawnTexts(DrawGuidance).empty());
+    EXPECT_FALSE(GuidanceShown(ScenePicture()));
+    EXPECT_TRUE(DrawnTexts(DrawSceneGuidance).empty());
     gameOptions.hints = true;
     GameState = MainMenu;
-    EXPECT_EQ(GuidanceHint(), nullptr);
+    EXPECT_EQ(GuidanceHint(ScenePicture()), nullptr);
 }
 
 TEST_F(GuidanceTest, TheTakeoffIsMeasuredAgainstTheEdgeAndALateClickIsNamed) {

@@ -105,8 +105,7 @@ class SceneDrawingTest : public GameWindowTest {
     }
     void TearDown() override {
         plainSceneDrawing = false;
-        crowdPhase = 0;
-        crowdPhaseFalling = false;
+        crowd = CrowdRipple{};
         GameWindowTest::TearDown();
     }
 
@@ -119,8 +118,7 @@ class SceneDrawingTest : public GameWindowTest {
             GameState = state;
             jump = saved.state;
             windEffect = saved.windEffect;
-            crowdPhase = 1.25f;
-            crowdPhaseFalling = false;
+            crowd = CrowdRipple{1.25f, false};
             currentCompetitor = 0;
             worldCupFinished = false;
             roster[0].distance = roster[0].points = -1;
@@ -130,8 +128,8 @@ class SceneDrawingTest : public GameWindowTest {
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                      after.pixels.data());
-        after.crowdPhase = crowdPhase;
-        after.crowdPhaseFalling = crowdPhaseFalling;
+        after.crowdPhase = crowd.phase;
+        after.crowdPhaseFalling = crowd.falling;
         after.jump = jump;
         after.recordedDistance = roster[0].distance;
         after.recordedPoints = roster[0].points;

@@ -17,6 +17,7 @@
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
 #include "tests/support/feedback_geometry.h"
+#include "tests/support/figure_steps.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -74,7 +75,7 @@ class SimulatedJumperTest : public GameWindowTest {
         glOrtho(-300, 300, -300, 300, -300, 300);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        return TracePolygons(DrawJumper);
+        return TracePolygons(PlaceAndDrawJumper);
     }
 
     // Where the figure itself goes, the lifts as they stand now.
@@ -147,7 +148,7 @@ TEST_F(SimulatedJumperTest, TheShadowIsTheFigureFlattenedOntoTheGround) {
 
         const float g = jump.groundY + c.passedGround;
         ViewAround(x, jump.posY, z);
-        const auto drawn = TracePolygons([&] { DrawSimulatedJumper(x, jump.posY, z, g); });
+        const auto drawn = TracePolygons([&] { PlaceAndDrawSimulatedJumper(x, jump.posY, z, g); });
         ASSERT_EQ(drawn.size(), 2 * model.size()) << "shadow and figure";
 
         Matrix shadow;
@@ -168,7 +169,7 @@ TEST_F(SimulatedJumperTest, NoShadowUntilThePositionIsPastTheStartOfTheLandingHi
         jump.posY = 1;
         const auto model = ModelFigure();
         ViewAround(0, 1, z);
-        const auto drawn = TracePolygons([&] { DrawSimulatedJumper(0, 1, z, 0); });
+        const auto drawn = TracePolygons([&] { PlaceAndDrawSimulatedJumper(0, 1, z, 0); });
         ASSERT_EQ(drawn.size(), model.size()) << "the figure alone";
         ExpectFigureAt(drawn, 0, model, FigureFrame(0, 1, z), "figure");
     }
@@ -229,7 +230,8 @@ TEST_F(SimulatedJumperTest, TheLiftsMoveOnlyWhereTheJumperIs) {
 
         const float x = -0.3f;
         ViewAround(x, jump.posY, c.posZ);
-        const auto drawn = TracePolygons([&] { DrawSimulatedJumper(x, jump.posY, c.posZ, 2); });
+        const auto drawn =
+            TracePolygons([&] { PlaceAndDrawSimulatedJumper(x, jump.posY, c.posZ, 2); });
         EXPECT_NEAR(jump.inrunRaise - 0.01f, c.inrunRaiseStep, 1e-6);
         EXPECT_NEAR(jump.flightRaise - 0.02f, c.flightRaiseStep, 1e-6);
         // Landing choices move the skis and knees on every draw; the other cases are still.
@@ -268,7 +270,7 @@ TEST_F(SimulatedJumperTest, AFallingJumperSinksOnlyOnTheSnowWhileTheFallPlays) {
         jump.fallRamping = c.fallRamping;
 
         ViewAround(0, jump.posY, z);
-        const auto drawn = TracePolygons([&] { DrawSimulatedJumper(0, jump.posY, z, 3); });
+        const auto drawn = TracePolygons([&] { PlaceAndDrawSimulatedJumper(0, jump.posY, z, 3); });
         EXPECT_NEAR(jump.fallSink + 0.01f, c.sinkStep, 1e-6);
         const float sink = c.sinkStep == 0 ? 0 : jump.fallSink;
         ExpectFigureAt(drawn, 0, model, FigureFrame(0, jump.posY, z, sink), "figure");
@@ -284,7 +286,7 @@ TEST_F(SimulatedJumperTest, AStepDrawsTheJumperWhereItLeftHimAndLiftsHimPastTheE
     jump.posZ = 36 + currentHill.inrunZ[1];
     jump.inrunActive = true;
     ViewAround(0.35f, currentHill.inrunY[1], jump.posZ, 100);
-    auto drawn = TracePolygons(StepJump);
+    auto drawn = TracePolygons(StepJumpAndDraw);
     ASSERT_LT(jump.posZ, edge);
     EXPECT_FLOAT_EQ(jump.inrunRaise, 0.001f);
     const float inrunY = jump.posY, inrunZ = jump.posZ;
@@ -301,7 +303,7 @@ TEST_F(SimulatedJumperTest, AStepDrawsTheJumperWhereItLeftHimAndLiftsHimPastTheE
     jump.flightRaise = 0;
     jump.shadowPitch = 12;
     ViewAround(0, currentHill.landingY[0], jump.posZ, 100);
-    drawn = TracePolygons(StepJump);
+    drawn = TracePolygons(StepJumpAndDraw);
     ASSERT_GT(jump.posZ, edge + 2);
     ASSERT_LT(jump.posZ, edge + 5);
     ASSERT_EQ(jump.posY, jump.groundY) << "on the snow";

@@ -21,6 +21,7 @@ void Scramble(JumpState& state) {
 }
 
 TEST(ResetJump, PutsTheWholeJumpBackToItsStart) {
+    ConnectSubsystems();  // the shell starts the menus over at every reset
     Scramble(jump);
     introFade = 0.7f;
     introPhase = 2;

@@ -7,6 +7,8 @@
 #include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
 #include "game/shell/shell.h"
+#include "game/sim/sim.h"
+#include "game/view/view.h"
 #include "platform/sound.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_sound.h"
@@ -326,7 +328,8 @@ TEST_F(TrainingJumpTest, TheCameraLooksFromTheChosenViewAndTurnsTheOrbit) {
     for (int view = 1; view <= 8; ++view) cameraView[view] = view == 4;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    UpdateCamera();
+    AdvanceCameraOrbit();
+    LookThroughCamera(ScoredStillPicture(JumpSceneVariant::Training, 0));
     GLfloat actual[16], expected[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, actual);
     glLoadIdentity();

@@ -17,6 +17,7 @@
 #include "game/jumper/jumper.h"
 #include "game/scene/scene.h"
 #include "game/shell/shell.h"
+#include "tests/support/figure_steps.h"
 #include "tests/support/game_fixture.h"
 #include "tools/harness/png.h"
 
@@ -84,7 +85,7 @@ class JumperModelTest : public GameWindowTest {
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_LIGHTING);
         glEnable(GL_CULL_FACE);
-        DrawJumper();
+        PlaceAndDrawJumper();
         glFinish();
         return ReadFramePixels(windowWidth, windowHeight);
     }
@@ -208,8 +209,8 @@ TEST_F(JumperModelTest, DrawingAdvancesThePoseOnceAndLeavesMatrixAndPartStateBeh
     LookAtFigure();
     std::array<float, 16> before{}, after{};
     glGetFloatv(GL_MODELVIEW_MATRIX, before.data());
-    DrawJumper();
-    DrawJumper();
+    PlaceAndDrawJumper();
+    PlaceAndDrawJumper();
     glGetFloatv(GL_MODELVIEW_MATRIX, after.data());
     EXPECT_FLOAT_EQ(jump.crouchPose, 4) << "two draws, two steps of the crouch";
     EXPECT_EQ(after, before);
@@ -271,7 +272,7 @@ LeftBehind ReadLeftBehind() {
 // leaves every state, the current normal and texture coordinate among them, as a drawn one.
 TEST_F(JumperModelTest, AnUnseenFigureSendsOnlyItsSkisAndLeavesWhatADrawnOneLeaves) {
     LookAtFigure();
-    DrawJumper();  // the shapes compiled
+    PlaceAndDrawJumper();  // the shapes compiled
     LeftBehind left[2];
     GLint fed[2];
     static std::vector<GLfloat> buffer(1 << 21);
@@ -283,7 +284,7 @@ TEST_F(JumperModelTest, AnUnseenFigureSendsOnlyItsSkisAndLeavesWhatADrawnOneLeav
         glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
         glRenderMode(GL_FEEDBACK);
         figureUnseen = unseen;
-        DrawJumper();
+        PlaceAndDrawJumper();
         figureUnseen = false;
         fed[unseen] = glRenderMode(GL_RENDER);
         left[unseen] = ReadLeftBehind();
@@ -314,7 +315,7 @@ std::vector<std::array<float, 2>> FedTextureCoordinates(float viewTurn) {
     glDisable(GL_CULL_FACE);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    DrawJumper();
+    PlaceAndDrawJumper();
     const int count = glRenderMode(GL_RENDER);
     EXPECT_GT(count, 0) << "feedback buffer overflow";
 
@@ -382,7 +383,7 @@ TEST_F(JumperModelTest, AtRestTheHelmetIsCentredThirtyFiveUnitsUp) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_CULL_FACE);
-    DrawJumper();
+    PlaceAndDrawJumper();
     glFinish();
     const auto frame = ReadFramePixels(windowWidth, windowHeight);
     const auto helmet = TestTextureColour("textures/kaskRed.bmp");

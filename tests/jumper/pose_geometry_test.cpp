@@ -19,6 +19,7 @@
 #include "game/jumper/jumper.h"
 #include "game/scene/scene.h"
 #include "tests/support/feedback_geometry.h"
+#include "tests/support/figure_steps.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -176,7 +177,7 @@ class PoseGeometryTest : public GameWindowTest {
 
     // The figure's polygons grouped by piece.
     std::vector<std::vector<Polygon>> TraceFigure() {
-        const auto polygons = TracePolygons(DrawJumper);
+        const auto polygons = TracePolygons(PlaceAndDrawJumper);
         std::vector<std::vector<Polygon>> pieces;
         size_t next = 0;
         for (const Piece piece : FigurePieces()) {

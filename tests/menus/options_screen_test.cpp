@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "game/assets/game_options.h"
-#include "game/assets/settings_file.h"
+#include "game/settings/game_options.h"
+#include "game/settings/settings_file.h"
 #include "tests/menus/menu_test_support.h"
 
 namespace {

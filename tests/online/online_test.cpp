@@ -15,7 +15,7 @@
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
 #include "platform/events.h"
-#include "tests/replay/replay_jumps.h"
+#include "tests/support/replay_jumps.h"
 #include "tests/server/server_process.h"
 #include "tests/support/game_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
 #include "game/replay/replay.h"
+#include "game/settings/game_options.h"
 #include "game/shell/shell.h"
-#include "tests/replay/replay_jumps.h"
+#include "tests/support/replay_jumps.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_sound.h"
 #include "tools/harness/input.h"

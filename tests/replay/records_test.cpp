@@ -11,7 +11,7 @@
 #include "game/assets/assets.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
-#include "tests/replay/replay_jumps.h"
+#include "tests/support/replay_jumps.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/test_files.h"
 #include "tools/harness/input.h"

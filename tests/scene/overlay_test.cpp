@@ -13,9 +13,23 @@
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
 #include "game/shell/shell.h"
+#include "game/sim/sim.h"
 #include "tests/scene/gl_trace.h"
 
 namespace {
+
+// The overlay of the present state, as a picture of the training scene or the World Cup's.
+void DrawTrainingOverlay() {
+    const JumpScenePicture picture = ScoredStillPicture(JumpSceneVariant::Training, 0);
+    DrawWindOverlay(picture);
+    EndWindOverlay();
+}
+void DrawCupOverlay(int competitor) {
+    const JumpScenePicture picture = ScoredStillPicture(JumpSceneVariant::WorldCup, competitor);
+    DrawWindOverlay(picture);
+    DrawCompetitorFlag(picture);
+    EndWindOverlay();
+}
 
 class OverlayTest : public SceneTraceTest {
    protected:
@@ -113,7 +127,7 @@ TEST_F(OverlayTest, EachGaugeShowsTheTextureOfItsWindsSign) {
         wind1 = c.wind1;
         wind2 = c.wind2;
         wind3 = c.wind3;
-        const auto faces = TraceFaces(DrawWindOverlay);
+        const auto faces = TraceFaces(DrawTrainingOverlay);
         ASSERT_GE(faces.size(), 3u);
         const float bottoms[3] = {-280.2f, -310, -340};
         for (int gauge = 0; gauge < 3; ++gauge) {
@@ -145,13 +159,13 @@ TEST_F(OverlayTest, StatusBarBeforeTheStartAndAfterTheLandingFlagPlatesOnlyAfter
         SCOPED_TRACE(c.situation);
         ResetGameForTest();
         c.arrange();
-        const auto faces = TraceFaces(DrawWindOverlay);
+        const auto faces = TraceFaces(DrawTrainingOverlay);
         EXPECT_EQ(CountWith(faces, texStat), c.statusBar ? 1 : 0);
         EXPECT_EQ(CountWith(faces, texWindStat), c.plates ? 1 + 5 : 1) << "station and plates";
         EXPECT_EQ(Flags(faces).size(), c.plates ? 5u : 0u);
     }
     PutJumperOnTheGround(180);
-    const auto faces = TraceFaces(DrawWindOverlay);
+    const auto faces = TraceFaces(DrawTrainingOverlay);
     for (const TracedFace& f : faces) {
         if (f.texture == texStat) ExpectExtent(f, -415, -334, 580, 35);
     }
@@ -161,7 +175,7 @@ TEST_F(OverlayTest, PlateKShowsOnlyTheFlagsFourKToFourKPlusThree) {
     PutJumperOnTheGround(180);
     const float chosen[5] = {3, 4, 10, 15, 19};
     for (int k = 0; k < 5; ++k) overlayFlags[k] = chosen[k];
-    auto flags = Flags(TraceFaces(DrawWindOverlay));
+    auto flags = Flags(TraceFaces(DrawTrainingOverlay));
     ASSERT_EQ(flags.size(), 5u);
     for (int k = 0; k < 5; ++k) {
         EXPECT_EQ(flags[k].texture, texFlag[static_cast<int>(chosen[k])]) << "plate " << k;
@@ -170,7 +184,7 @@ TEST_F(OverlayTest, PlateKShowsOnlyTheFlagsFourKToFourKPlusThree) {
 
     // 7 belongs to plate 1: plate 2 keeps its own texture on the flag.
     overlayFlags[2] = 7;
-    const auto faces = TraceFaces(DrawWindOverlay);
+    const auto faces = TraceFaces(DrawTrainingOverlay);
     flags = Flags(faces);
     ASSERT_EQ(flags.size(), 4u);
     for (const TracedFace& f : flags) EXPECT_NE(f.texture, texFlag[7]);
@@ -195,38 +209,38 @@ TEST_F(OverlayTest, ChosenFlagsSpreadOverEachPlatesFourCandidates) {
 TEST_F(OverlayTest, CupOverlayAddsTheCompetitorsFlagWhenTheStatusBarShows) {
     roster[2].flagIndex = 7;
     jump.readyToStart = true;
-    auto flags = Flags(TraceFaces([] { DrawCupWindOverlay(2); }));
+    auto flags = Flags(TraceFaces([] { DrawCupOverlay(2); }));
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_EQ(flags[0].texture, texFlag[7]);
     ExpectExtent(flags[0], -180, -324.2f, 20, 15);
 
     PutJumperOnTheGround(180);
-    EXPECT_EQ(Flags(TraceFaces([] { DrawCupWindOverlay(2); })).size(), 5u + 1);
+    EXPECT_EQ(Flags(TraceFaces([] { DrawCupOverlay(2); })).size(), 5u + 1);
 
     PutJumperInFlight();
-    EXPECT_TRUE(Flags(TraceFaces([] { DrawCupWindOverlay(2); })).empty());
+    EXPECT_TRUE(Flags(TraceFaces([] { DrawCupOverlay(2); })).empty());
 }
 
 // A roster file may name any flag index; one without a flag texture shows no flag, and so
 // does a competitor outside the roster.
 TEST_F(OverlayTest, CupOverlayShowsNoFlagForAnIndexOrCompetitorOutsideTheTables) {
     jump.readyToStart = true;
-    const size_t training = TraceFaces(DrawWindOverlay).size();
+    const size_t training = TraceFaces(DrawTrainingOverlay).size();
     for (const int flagIndex : {22, -1, 1000}) {
         SCOPED_TRACE(testing::Message() << "flag index " << flagIndex);
         roster[2].flagIndex = flagIndex;
-        EXPECT_EQ(TraceFaces([] { DrawCupWindOverlay(2); }).size(), training);
+        EXPECT_EQ(TraceFaces([] { DrawCupOverlay(2); }).size(), training);
     }
     for (const int competitor : {kRosterSize, -1}) {
         SCOPED_TRACE(testing::Message() << "competitor " << competitor);
-        EXPECT_EQ(TraceFaces([competitor] { DrawCupWindOverlay(competitor); }).size(), training);
+        EXPECT_EQ(TraceFaces([competitor] { DrawCupOverlay(competitor); }).size(), training);
     }
 }
 
 TEST_F(OverlayTest, LeavesBlendingAndCullingOnTheAlphaTestOffLightingAndDepthOn) {
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
-    DrawCupWindOverlay(2);
+    DrawCupOverlay(2);
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
     EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
 #include "game/replay/replay.h"
+#include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 

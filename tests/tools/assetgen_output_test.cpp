@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/assets/settings_file.h"
+#include "game/settings/settings_file.h"
 #include "tests/support/test_files.h"
 #include "tests/tools/assetgen_run.h"
 

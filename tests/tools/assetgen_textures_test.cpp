@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/assets/assets.h"
-#include "game/assets/letters.h"
+#include "game/settings/letters.h"
 #include "tests/support/test_files.h"
 #include "tests/tools/assetgen_run.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/assets/letters.h"
+#include "game/settings/letters.h"
 #include "tools/assetgen/assetgen.h"
 
 namespace {

@@ -28,9 +28,13 @@ void SendKeyUp(unsigned virtualKey) {
     WindowProcedure(WM_KEYUP, virtualKey, 1);
 }
 
+bool framesDrawn = true;
+
 bool RunFrame() {
     int exitCode = 0;
-    return RunMainLoopPass(exitCode) != MainLoopPass::Ended;
+    const MainLoopPass pass =
+        framesDrawn ? RunMainLoopPass(exitCode) : RunMainLoopPassWithoutPicture(exitCode);
+    return pass != MainLoopPass::Ended;
 }
 
 bool RunFrames(int count) {

@@ -14,4 +14,9 @@ void SendKeyUp(unsigned virtualKey);
 // the swap. False once the game would have ended (the quit message, or Escape held while
 // active); nothing is drawn then.
 bool RunFrame();
+
+// Cleared by tests that look only at the state: RunFrame then runs the main loop's pass
+// without the jump scene's picture (RunMainLoopPassWithoutPicture), which changes the state
+// exactly as a drawn frame does.
+extern bool framesDrawn;
 bool RunFrames(int count);

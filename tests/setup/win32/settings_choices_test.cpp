@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/assets/settings_file.h"
+#include "game/settings/settings_file.h"
 #include "setup/win32/win32_setup.h"
 #include "tests/support/test_files.h"
 

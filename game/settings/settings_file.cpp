@@ -1,9 +1,9 @@
-#include "game/assets/settings_file.h"
+#include "game/settings/settings_file.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "game/assets/atomic_file.h"
+#include "game/settings/atomic_file.h"
 
 int ParseLeadingInt(const char* text) {
     unsigned value = 0;

@@ -1,10 +1,10 @@
-#include "game/assets/game_options.h"
+#include "game/settings/game_options.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "game/assets/atomic_file.h"
+#include "game/settings/atomic_file.h"
 
 GameOptionsRecord gameOptions;
 
@@ -19,6 +19,7 @@ constexpr OptionField kOptionFields[] = {
     {"hints", &GameOptionsRecord::hints},
     {"ghost", &GameOptionsRecord::ghost},
     {"opponents", &GameOptionsRecord::opponents},
+    {"steadypace", &GameOptionsRecord::steadyPace},
 };
 
 // "name 0" or "name 1" sets the field of that name; anything else leaves the record alone.

@@ -13,6 +13,7 @@ struct GameOptionsRecord {
     bool hints = true;       // the guidance line in the jump scene's status bar
     bool ghost = true;       // the best recorded jump flown beside the player in training
     bool opponents = false;  // World Cup competitors after the first jump by themselves
+    bool steadyPace = true;  // a slow machine steps the jump on between pictures
 };
 
 extern GameOptionsRecord gameOptions;

@@ -1,4 +1,4 @@
-#include "game/assets/atomic_file.h"
+#include "game/settings/atomic_file.h"
 
 #include <cerrno>
 #include <cstdio>

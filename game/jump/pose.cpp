@@ -1,9 +1,8 @@
 // The pose animation: the ramps of the crouch, the take-off, the landings and the fall, the
 // fall detection and the landing pitch values along the landing hill. Advanced once per draw
 // of the figure, so past the edge (shadow and figure) twice per physics step.
-#include "game/assets/assets.h"
 #include "game/jump/jump.h"
-#include "game/jumper/jumper.h"
+#include "game/settings/settings.h"
 
 namespace {
 

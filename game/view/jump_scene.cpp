@@ -1,25 +1,24 @@
-// The frame of a jump scene: projection, camera, and the scene drawn back to front with the
-// jumper last. Drawing the jumper is what advances the jump once the run has started.
-#include "game/scene/scene.h"
-
+// A picture of the jump scene: projection, camera, and the scene drawn back to front with
+// the jumper last, all from what the pass that took the picture left in it.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include "game/assets/assets.h"
 #include "game/hud/hud.h"
-#include "game/jump/jump.h"
 #include "game/jumper/jumper.h"
-#include "game/replay/replay.h"
+#include "game/scene/scene.h"
+#include "game/view/view.h"
 #include "platform/window.h"
 
-bool jumpPictureUnseen = false;
-
 namespace {
+
+// The picture being drawn: each part of the drawing reads what it shows from it.
+const JumpScenePicture* shown = nullptr;
 
 // An unseen picture is drawn into an empty scissor box: whatever still reaches OpenGL
 // leaves every pixel as it is, and every state it sets carries on into the next picture.
 bool PictureUnseen() {
-    return jumpPictureUnseen && !plainSceneDrawing;
+    return shown->unseen && !plainSceneDrawing;
 }
 
 void BeginUnseenPicture() {
@@ -35,9 +34,19 @@ void EndUnseenPicture() {
     figureUnseen = false;
 }
 
+void ComposeJumpScene();
+
 }  // namespace
 
-void DrawJumpScene(JumpSceneVariant variant, int competitor) {
+void LookThroughCamera(const JumpScenePicture& picture) {
+    const JumpState& state = picture.scene;
+    const CameraLook look = ChooseCameraLook(state, picture.cameraView, state.cameraOrbitAngle);
+    gluLookAt(look.eye[0], look.eye[1], look.eye[2], look.centre[0], look.centre[1], look.centre[2],
+              0, 1, 0);
+}
+
+void DrawJumpScenePicture(const JumpScenePicture& picture) {
+    shown = &picture;
     BeginUnseenPicture();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
@@ -58,13 +67,18 @@ void DrawJumpScene(JumpSceneVariant variant, int competitor) {
     // Metres under a scale of 100, which puts the near plane 2 m from the eye.
     glPushMatrix();
     glScalef(100, 100, 100);
-    UpdateCamera();
+    LookThroughCamera(picture);
     glPushMatrix();
-    ComposeJumpScene(variant, competitor);
+    ComposeJumpScene();
     glPopMatrix();
     glPopMatrix();
     glPopMatrix();
     EndUnseenPicture();
+    shown = nullptr;
+}
+
+void DrawJumpScenePictures() {
+    for (const JumpScenePicture& picture : jumpScenePictures) DrawJumpScenePicture(picture);
 }
 
 namespace {
@@ -113,9 +127,9 @@ void DrawPlannedStands() {
     ForgetStandPlan();
 }
 
-// What the ten blocks do in an unseen picture.
-void StepCrowdOfStands() {
-    for (int block = 0; block < 10; ++block) SkipStandBlock();
+// What the ten blocks leave in an unseen picture: the state a drawn block leaves.
+void SkipStands() {
+    for (int block = 0; block < kStandBlocks; ++block) SkipStandBlock();
 }
 
 void DrawSurroundings() {
@@ -166,12 +180,12 @@ void DrawTerrainSkyAndHill() {
     glPopMatrix();
 }
 
-}  // namespace
+void ComposeJumpScene() {
+    const JumpScenePicture& picture = *shown;
+    const bool training = picture.variant == JumpSceneVariant::Training;
 
-void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
-    const bool training = variant == JumpSceneVariant::Training;
-
-    // The surroundings only make pixels; of the stands an unseen picture keeps the crowd.
+    // The surroundings only make pixels; an unseen picture keeps only the state the stands
+    // leave.
     const bool unseen = PictureUnseen();
     const bool highDetail = detailLevel == 3.0f;
     if (!unseen) {
@@ -179,8 +193,9 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
         DrawSurroundings();
     }
     if (highDetail) {
+        BeginCrowdPicture(picture.crowd);
         if (unseen) {
-            StepCrowdOfStands();
+            SkipStands();
         } else {
             DrawPlannedStands();
         }
@@ -193,29 +208,27 @@ void ComposeJumpScene(JumpSceneVariant variant, int competitor) {
     }
 
     glPushMatrix();
-    if (training) {
-        DrawWindOverlay();
-    } else {
-        DrawCupWindOverlay(competitor);
-    }
+    DrawWindOverlay(picture);
+    if (!training) DrawCompetitorFlag(picture);
+    EndWindOverlay();
     glPopMatrix();
 
     // Before the jumper, so the HUD shows what the previous step left.
     glPushMatrix();
-    if (training) {
-        DrawJumpHud();
-    } else {
-        DrawCupJumpHud(competitor);
-    }
+    DrawJumpHud(picture);
     glPopMatrix();
 
     glPushMatrix();
-    if (jump.runStarted) {
-        StepJump();
+    if (picture.stepped) {
+        DrawSimulatedJumper(picture.jumper);
     } else {
-        DrawWaitingJumper();
+        DrawWaitingJumper(picture.waiting);
     }
     glPopMatrix();
 
-    if (training) DrawGhost();
+    if (picture.ghostShown) {
+        DrawGhostFigure(picture.ghost, picture.ghostWaiting, picture.ghostEquipment);
+    }
 }
+
+}  // namespace

@@ -1,5 +1,5 @@
 // The atomic writer and the options file it serves: a failed write keeps the old bytes.
-#include "game/assets/atomic_file.h"
+#include "game/settings/atomic_file.h"
 
 #include <gtest/gtest.h>
 #ifndef _WIN32
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/assets/game_options.h"
+#include "game/settings/game_options.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 // How far the World Cup has come, and the move to the next competitor after each jump.
-#include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
 

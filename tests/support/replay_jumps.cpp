@@ -1,4 +1,4 @@
-#include "tests/replay/replay_jumps.h"
+#include "tests/support/replay_jumps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The five judges' style marks, rolled afresh on every call while a landing or a fall ramps;
 // the marks that stay are those of the last roll.
 #include "game/core/core.h"
-#include "game/jumper/jumper.h"
+#include "game/jump/jump.h"
 
 float judgeMarks[5]{};
 

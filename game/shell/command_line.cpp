@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "game/replay/replay.h"
+#include "game/shell/shell.h"
 #include "platform/window.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // every draw of the figure so an edit shows on the next frame.
 #include <cstdio>
 
-#include "game/assets/settings_file.h"
-#include "game/jumper/jumper.h"
+#include "game/jump/jump.h"
+#include "game/settings/settings_file.h"
 
 int helmetColour = 0, sleevesColour = 0, glovesColour = 0, trousersColour = 0, bootsColour = 0,
     skiModel = 0;

@@ -1,6 +1,6 @@
-// The competitor list (GameState 23) and the standings (211): the roster as a table over
-// the menu background, flags and row bars in 3-D, the Back button, and the columns of text.
-// Neither sorts: rows stand in roster order, numbered from 1.
+// The World Cup's tables: the competitor list (GameState 23) and the standings (211): the roster as
+// a table over the menu background, flags and row bars in 3-D, the Back button, and the columns of
+// text. Neither sorts: rows stand in roster order, numbered from 1.
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game/assets/assets.h"
-#include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
+#include "game/settings/game_options.h"
 
 namespace {
 
