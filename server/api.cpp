@@ -299,9 +299,10 @@ void Route(httplib::Server& http, Service& service) {
 }
 
 bool OpenStorage(const ServerSettings& settings, StorageBackEnd& storage, std::string& error) {
-    const bool opened = settings.databaseUrl.empty()
-                            ? OpenSqlite(settings.dataFolder, storage, error)
-                            : OpenPostgres(settings.databaseUrl, storage, error);
+    const bool opened =
+        settings.databaseUrl.empty()
+            ? OpenSqlite(settings.dataFolder, settings.sqliteDurable, storage, error)
+            : OpenPostgres(settings.databaseUrl, storage, error);
     if (!opened) return false;
     if (MigrateSchema(storage, error)) return true;
     storage.close(storage.handle);
@@ -352,6 +353,7 @@ int RunServer(const ServerSettings& settings) {
                             ? settings.threads
                             : std::max(8, static_cast<int>(std::thread::hardware_concurrency()));
     http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    http.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed ack
     Route(http, service);
 
     const int port = settings.port == 0

@@ -1,5 +1,5 @@
 // valtrand-server [--data DIR | --database postgresql://...] [--listen HOST:PORT]
-//                 [--key-limit N] [--address-limit N] [--threads N]
+//                 [--key-limit N] [--address-limit N] [--threads N] [--sqlite-sync MODE]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,13 +12,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: valtrand-server [--data DIR | --database postgresql://...] [--listen HOST:PORT]\n"
     "                       [--key-limit N] [--address-limit N] [--threads N]\n"
+    "                       [--sqlite-sync full|normal]\n"
     "  --data DIR          keep the leaderboard in DIR/valtrand.sqlite (default: .)\n"
     "  --database URL      keep it in PostgreSQL instead (a password is best kept in\n"
     "                      ~/.pgpass or PGPASSWORD rather than in the URL)\n"
     "  --listen HOST:PORT  default 127.0.0.1:8580; port 0 takes any free port\n"
     "  --key-limit N       submissions a minute per player (default 30, 0: none)\n"
     "  --address-limit N   submissions a minute per address (default 120, 0: none)\n"
-    "  --threads N         request threads (default: one per core, at least 8)\n";
+    "  --threads N         request threads (default: one per core, at least 8)\n"
+    "  --sqlite-sync MODE  full: sync every stored jump to disk; normal (default): at\n"
+    "                      checkpoints (a crash loses nothing, a power cut the last moments)\n";
 
 bool ReadCount(const char* text, int& value) {
     char* end = nullptr;
@@ -51,6 +54,9 @@ bool ReadArguments(int argc, char** argv, ServerSettings& settings) {
             read = ReadCount(value, settings.submissionsPerKey);
         } else if (option == "--address-limit") {
             read = ReadCount(value, settings.submissionsPerAddress);
+        } else if (option == "--sqlite-sync") {
+            read = std::strcmp(value, "full") == 0 || std::strcmp(value, "normal") == 0;
+            settings.sqliteDurable = std::strcmp(value, "full") == 0;
         } else if (option == "--threads") {
             read = ReadCount(value, settings.threads);
         } else {

@@ -67,7 +67,9 @@ struct StorageBackEnd {
     const char* idColumn;  // the column type of a generated primary key
 };
 
-bool OpenSqlite(const std::string& folder, StorageBackEnd& backEnd, std::string& error);
+// durable: every commit synced (synchronous=FULL); otherwise synced at checkpoints.
+bool OpenSqlite(const std::string& folder, bool durable, StorageBackEnd& backEnd,
+                std::string& error);
 bool OpenPostgres(const std::string& url, StorageBackEnd& backEnd, std::string& error);
 
 inline constexpr int kSchemaVersion = 1;
@@ -149,6 +151,7 @@ struct ServerSettings {
     int port = 8580;  // 0: any free port, printed at start
     std::string dataFolder = ".";
     std::string databaseUrl;          // empty: SQLite in dataFolder
+    bool sqliteDurable = false;       // sync SQLite at every commit
     int submissionsPerKey = 30;       // a minute; 0: no limit
     int submissionsPerAddress = 120;  // a minute; 0: no limit
     int threads = 0;                  // 0: one per core, at least 8

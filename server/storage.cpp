@@ -23,7 +23,8 @@ const std::vector<std::vector<std::string>> kMigrations = {
         "jumped_at TEXT NOT NULL, path TEXT NOT NULL, replay TEXT NOT NULL, "
         "replay_hash TEXT NOT NULL, received_at TEXT NOT NULL, "
         "UNIQUE (player_id, replay_hash))",
-        "CREATE INDEX jumps_board ON jumps (hill, speed_tenths, mode, player_id, distance)",
+        "CREATE INDEX jumps_board ON jumps (hill, speed_tenths, mode, player_id, distance, "
+        "points, id)",
     },
 };
 
@@ -255,12 +256,14 @@ bool AddJump(StorageBackEnd& backEnd, int64_t playerId, const VerifiedJump& jump
 bool ReadBoard(StorageBackEnd& backEnd, const BoardKey& key, std::vector<StoredJump>& board,
                std::string& error) {
     Rows rows;
+    // The ranking reads only the index; the rows' texts are fetched for the winners alone.
     const std::string sql =
         std::string("SELECT ") + kJumpColumns +
-        " FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY player_id "
-        "ORDER BY distance DESC, points DESC, id) AS best FROM jumps WHERE hill = $1 AND "
-        "speed_tenths = CAST($2 AS INTEGER) AND mode = $3) j JOIN players p ON p.id = "
-        "j.player_id WHERE j.best = 1 ORDER BY j.distance DESC, j.points DESC, j.id";
+        " FROM jumps j JOIN players p ON p.id = j.player_id WHERE j.id IN (SELECT id FROM "
+        "(SELECT id, ROW_NUMBER() OVER (PARTITION BY player_id ORDER BY distance DESC, "
+        "points DESC, id) AS best FROM jumps WHERE hill = $1 AND speed_tenths = CAST($2 AS "
+        "INTEGER) AND mode = $3) ranked WHERE best = 1) ORDER BY j.distance DESC, j.points DESC, "
+        "j.id";
     if (!Run(backEnd, sql, {key.hill, std::to_string(key.speedTenths), key.mode}, &rows, error)) {
         return false;
     }

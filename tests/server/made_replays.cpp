@@ -8,8 +8,8 @@
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/replay/replay.h"
-#include "tests/support/replay_jumps.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/replay_jumps.h"
 
 namespace {
 

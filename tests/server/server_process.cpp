@@ -156,7 +156,7 @@ ServerProcess::~ServerProcess() {
     Stop();
 }
 
-ScratchPostgres::ScratchPostgres() {
+ScratchPostgres::ScratchPostgres(bool durable) {
     const std::string bin = PostgresBinFolder();
     if (bin.empty()) {
         problem =
@@ -180,8 +180,8 @@ ScratchPostgres::ScratchPostgres() {
     }
     port = FreeLoopbackPort();
     pid = Spawn(AsScratchUser({bin + "/postgres", "-D", data, "-p", std::to_string(port), "-k",
-                               folder, "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c",
-                               "max_connections=200"}),
+                               folder, "-c", "listen_addresses=127.0.0.1", "-c",
+                               durable ? "fsync=on" : "fsync=off", "-c", "max_connections=200"}),
                 nullptr, folder + "/postgres.log");
     const std::string url = "postgresql://valtrand@127.0.0.1:" + std::to_string(port) + "/postgres";
     for (int attempt = 0; attempt < 300; ++attempt) {

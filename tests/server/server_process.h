@@ -37,7 +37,8 @@ struct ServerProcess {
 // A PostgreSQL cluster in a scratch folder, owned by a non-root user (nobody when the tests
 // run as root), listening on 127.0.0.1 only, stopped and removed by the destructor.
 struct ScratchPostgres {
-    ScratchPostgres();
+    // durable: PostgreSQL syncs its commits as a real one does; the tests do without.
+    explicit ScratchPostgres(bool durable = false);
     ~ScratchPostgres();
     ScratchPostgres(const ScratchPostgres&) = delete;
     ScratchPostgres& operator=(const ScratchPostgres&) = delete;
