@@ -125,8 +125,20 @@ void Join(Service& service, const httplib::Request& request, httplib::Response& 
     }
 }
 
+// Behind a proxy every request comes from the proxy; the player's address is the one the
+// proxy added last (earlier entries are the client's own word).
+std::string CallerAddress(const Service& service, const httplib::Request& request) {
+    const std::string forwarded = request.get_header_value("X-Forwarded-For");
+    if (!service.settings.trustProxy || forwarded.empty()) return request.remote_addr;
+    const size_t comma = forwarded.rfind(',');
+    std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+    last.erase(0, last.find_first_not_of(' '));
+    return last.empty() ? request.remote_addr : last.substr(0, 64);
+}
+
 void Submit(Service& service, const httplib::Request& request, httplib::Response& response) {
-    if (!Admit(service.perAddress, request.remote_addr, service.settings.submissionsPerAddress)) {
+    if (!Admit(service.perAddress, CallerAddress(service, request),
+               service.settings.submissionsPerAddress)) {
         return Refuse(response, 429,
                       "too many jumps from this address: at most " +
                           std::to_string(service.settings.submissionsPerAddress) + " a minute");

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: valtrand-server [--data DIR | --database postgresql://...] [--listen HOST:PORT]\n"
     "                       [--key-limit N] [--address-limit N] [--threads N]\n"
-    "                       [--sqlite-sync full|normal]\n"
+    "                       [--sqlite-sync full|normal] [--trust-proxy yes|no]\n"
     "  --data DIR          keep the leaderboard in DIR/valtrand.sqlite (default: .)\n"
     "  --database URL      keep it in PostgreSQL instead (a password is best kept in\n"
     "                      ~/.pgpass or PGPASSWORD rather than in the URL)\n"
@@ -21,7 +21,10 @@ constexpr const char* kUsage =
     "  --address-limit N   submissions a minute per address (default 120, 0: none)\n"
     "  --threads N         request threads (default: one per core, at least 8)\n"
     "  --sqlite-sync MODE  full: sync every stored jump to disk; normal (default): at\n"
-    "                      checkpoints (a crash loses nothing, a power cut the last moments)\n";
+    "                      checkpoints (a crash loses nothing, a power cut the last moments)\n"
+    "  --trust-proxy yes   behind a proxy: the address limit counts the last address of\n"
+    "                      X-Forwarded-For (only when nothing but the proxy can reach the "
+    "server)\n";
 
 bool ReadCount(const char* text, int& value) {
     char* end = nullptr;
@@ -57,6 +60,9 @@ bool ReadArguments(int argc, char** argv, ServerSettings& settings) {
         } else if (option == "--sqlite-sync") {
             read = std::strcmp(value, "full") == 0 || std::strcmp(value, "normal") == 0;
             settings.sqliteDurable = std::strcmp(value, "full") == 0;
+        } else if (option == "--trust-proxy") {
+            read = std::strcmp(value, "yes") == 0 || std::strcmp(value, "no") == 0;
+            settings.trustProxy = std::strcmp(value, "yes") == 0;
         } else if (option == "--threads") {
             read = ReadCount(value, settings.threads);
         } else {

@@ -155,6 +155,7 @@ struct ServerSettings {
     int submissionsPerKey = 30;       // a minute; 0: no limit
     int submissionsPerAddress = 120;  // a minute; 0: no limit
     int threads = 0;                  // 0: one per core, at least 8
+    bool trustProxy = false;          // the address is the last one a proxy put in X-Forwarded-For
 };
 
 inline constexpr size_t kMaxBodyBytes = 64 * 1024;

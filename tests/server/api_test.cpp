@@ -211,13 +211,16 @@ TEST_P(ApiTest, SubmissionsAreLimitedPerKeyAndPerAddress) {
         EXPECT_EQ(third.status, 429);
         EXPECT_NE(third.body.value("error", "").find("at most 2 a minute"), std::string::npos);
     }
-    auto server = Start({"--key-limit", "0", "--address-limit", "1"});
+    auto server = Start({"--key-limit", "0", "--address-limit", "1", "--trust-proxy", "yes"});
     Api api(server->port);
     ASSERT_EQ(api.Join("Other", kKeyB).status, 201);
+    api.client.set_default_headers({{"X-Forwarded-For", "203.0.113.9, 198.51.100.1"}});
     EXPECT_EQ(api.Submit(kKeyB, jump).status, 201);
     const Answer second = api.Submit(kKeyB, jump);
     EXPECT_EQ(second.status, 429);
     EXPECT_NE(second.body.value("error", "").find("this address"), std::string::npos);
+    api.client.set_default_headers({{"X-Forwarded-For", "203.0.113.9, 198.51.100.2"}});
+    EXPECT_EQ(api.Submit(kKeyB, jump).status, 200) << "another player behind the same proxy";
 }
 
 TEST_P(ApiTest, EveryRequestGetsOneLogLineAndErrorsAreJson) {
