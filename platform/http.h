@@ -1,6 +1,5 @@
 // One HTTP request, blocking, for the game's online worker thread (never the frame's
-// thread). libcurl on Linux; on Windows the request is refused with a note until the
-// WinHTTP client is written.
+// thread). libcurl on Linux, the system's WinHTTP on Windows.
 #pragma once
 
 #include <atomic>
