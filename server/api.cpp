@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -90,9 +91,16 @@ int SpeedTenths(const std::string& text) {
     return tenths == 1 || tenths == 5 || tenths == 10 ? static_cast<int>(tenths) : 0;
 }
 
+// A float as the shortest decimal that reads back to it (76.2, not 76.19999694824219).
+Json FloatJson(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::strtod(std::string(text, written.ptr).c_str(), nullptr);
+}
+
 Json MarksJson(const float* marks) {
     Json list = Json::array();
-    for (int i = 0; i < 5; ++i) list.push_back(marks[i]);
+    for (int i = 0; i < 5; ++i) list.push_back(FloatJson(marks[i]));
     return list;
 }
 
@@ -100,7 +108,7 @@ Json EntryJson(const StoredJump& jump, size_t place) {
     return Json{{"place", place},
                 {"name", jump.name},
                 {"distance", jump.distance},
-                {"points", jump.points},
+                {"points", FloatJson(jump.points)},
                 {"marks", MarksJson(jump.marks)},
                 {"date", jump.date},
                 {"id", jump.id}};
@@ -171,7 +179,7 @@ void Submit(Service& service, const httplib::Request& request, httplib::Response
     Reply(response, duplicate ? 200 : 201,
           Json{{"id", id},
                {"distance", jump.distance},
-               {"points", jump.points},
+               {"points", FloatJson(jump.points)},
                {"marks", MarksJson(jump.marks)},
                {"duplicate", duplicate}});
 }

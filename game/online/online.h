@@ -13,7 +13,7 @@
 // Implemented: Join with the name typed on screen (Polish and German letters), the server
 // address in Options, the state line, the outbox, the HUD note, the Competitors board with
 // its scroll and the player's row, a row's jump played as a replay.
-// Missing: a downloaded jump flown as the ghost; the Windows build refuses requests.
+// Missing: a downloaded jump flown as the ghost.
 #pragma once
 
 #include <cstdint>
