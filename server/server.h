@@ -72,7 +72,7 @@ bool OpenSqlite(const std::string& folder, bool durable, StorageBackEnd& backEnd
                 std::string& error);
 bool OpenPostgres(const std::string& url, StorageBackEnd& backEnd, std::string& error);
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // Creates or migrates the schema; every server does this at start, one at a time.
 bool MigrateSchema(StorageBackEnd& backEnd, std::string& error);

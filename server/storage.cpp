@@ -26,6 +26,20 @@ const std::vector<std::vector<std::string>> kMigrations = {
         "CREATE INDEX jumps_board ON jumps (hill, speed_tenths, mode, player_id, distance, "
         "points, id)",
     },
+    // Each player's best jump per board, kept as jumps arrive, so a board is read without
+    // ranking every jump on it.
+    {
+        "CREATE TABLE bests (hill TEXT NOT NULL, speed_tenths INTEGER NOT NULL, "
+        "mode TEXT NOT NULL, player_id BIGINT NOT NULL REFERENCES players (id), "
+        "jump_id BIGINT NOT NULL REFERENCES jumps (id), distance INTEGER NOT NULL, "
+        "points REAL NOT NULL, PRIMARY KEY (hill, speed_tenths, mode, player_id))",
+        "CREATE INDEX bests_order ON bests (hill, speed_tenths, mode, distance, points, jump_id)",
+        "INSERT INTO bests (hill, speed_tenths, mode, player_id, jump_id, distance, points) "
+        "SELECT hill, speed_tenths, mode, player_id, id, distance, points FROM (SELECT hill, "
+        "speed_tenths, mode, player_id, id, distance, points, ROW_NUMBER() OVER (PARTITION BY "
+        "hill, speed_tenths, mode, player_id ORDER BY distance DESC, points DESC, id) AS best "
+        "FROM jumps) ranked WHERE best = 1",
+    },
 };
 
 std::string WithIdColumn(std::string sql, const char* idColumn) {
@@ -168,7 +182,16 @@ StoredJump ReadJumpRow(const std::vector<std::string>& row) {
 
 }  // namespace
 
-static_assert(kSchemaVersion == 1, "a new schema version needs its migration in kMigrations");
+// The later jump takes the place only when it is longer, or as long with more points.
+constexpr const char* kKeepBest =
+    "INSERT INTO bests (hill, speed_tenths, mode, player_id, jump_id, distance, points) "
+    "SELECT hill, speed_tenths, mode, player_id, id, distance, points FROM jumps WHERE id = "
+    "CAST($1 AS BIGINT) ON CONFLICT (hill, speed_tenths, mode, player_id) DO UPDATE SET "
+    "jump_id = excluded.jump_id, distance = excluded.distance, points = excluded.points "
+    "WHERE excluded.distance > bests.distance OR (excluded.distance = bests.distance AND "
+    "excluded.points > bests.points)";
+
+static_assert(kSchemaVersion == 2, "a new schema version needs its migration in kMigrations");
 
 bool MigrateSchema(StorageBackEnd& backEnd, std::string& error) {
     return backEnd.locked(
@@ -250,20 +273,18 @@ bool AddJump(StorageBackEnd& backEnd, int64_t playerId, const VerifiedJump& jump
         }
     }
     id = ReadWhole(rows[0][0]);
-    return true;
+    // Also for a duplicate: a server stopped between the two statements left it off the board.
+    return Run(backEnd, kKeepBest, {std::to_string(id)}, nullptr, error);
 }
 
 bool ReadBoard(StorageBackEnd& backEnd, const BoardKey& key, std::vector<StoredJump>& board,
                std::string& error) {
     Rows rows;
-    // The ranking reads only the index; the rows' texts are fetched for the winners alone.
-    const std::string sql =
-        std::string("SELECT ") + kJumpColumns +
-        " FROM jumps j JOIN players p ON p.id = j.player_id WHERE j.id IN (SELECT id FROM "
-        "(SELECT id, ROW_NUMBER() OVER (PARTITION BY player_id ORDER BY distance DESC, "
-        "points DESC, id) AS best FROM jumps WHERE hill = $1 AND speed_tenths = CAST($2 AS "
-        "INTEGER) AND mode = $3) ranked WHERE best = 1) ORDER BY j.distance DESC, j.points DESC, "
-        "j.id";
+    const std::string sql = std::string("SELECT ") + kJumpColumns +
+                            " FROM bests b JOIN jumps j ON j.id = b.jump_id JOIN players p ON "
+                            "p.id = b.player_id WHERE b.hill = $1 AND b.speed_tenths = CAST($2 "
+                            "AS INTEGER) AND b.mode = $3 ORDER BY b.distance DESC, b.points "
+                            "DESC, b.jump_id";
     if (!Run(backEnd, sql, {key.hill, std::to_string(key.speedTenths), key.mode}, &rows, error)) {
         return false;
     }
@@ -275,7 +296,7 @@ bool ReadBoard(StorageBackEnd& backEnd, const BoardKey& key, std::vector<StoredJ
 bool ListBoards(StorageBackEnd& backEnd, std::vector<BoardKey>& boards, std::string& error) {
     Rows rows;
     if (!Run(backEnd,
-             "SELECT DISTINCT hill, speed_tenths, mode FROM jumps ORDER BY hill, mode DESC, "
+             "SELECT DISTINCT hill, speed_tenths, mode FROM bests ORDER BY hill, mode DESC, "
              "speed_tenths",
              {}, &rows, error)) {
         return false;
