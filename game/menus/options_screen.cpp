@@ -24,11 +24,11 @@ constexpr int kFirstChoiceX = 240;
 constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 300;
 constexpr int kFirstRowY = 268;
-constexpr int kRowSpacing = 28;
-constexpr int kNoteY = 100;
+constexpr int kRowSpacing = 24;
+constexpr int kNoteY = 80;
 
-enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents };
-constexpr int kRowCount = 6;
+enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, SteadyPace };
+constexpr int kRowCount = 7;
 
 struct OptionRow {
     Row row;
@@ -66,6 +66,10 @@ const OptionRow kRows[kRowCount] = {
      {"Rywale w PŚ:", "Cup opponents:", "Weltcup-Gegner:"},
      2,
      {{"Komputer", "Computer", "Computer"}, {"Nie", "Off", "Aus"}}},
+    {Row::SteadyPace,
+     {"Stałe tempo:", "Steady pace:", "Festes Tempo:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
 };
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
@@ -98,6 +102,8 @@ int SelectedChoice(Row row) {
             return gameOptions.ghost ? 0 : 1;
         case Row::Opponents:
             return gameOptions.opponents ? 0 : 1;
+        case Row::SteadyPace:
+            return gameOptions.steadyPace ? 0 : 1;
     }
     return -1;
 }
@@ -141,6 +147,9 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::Opponents:
             gameOptions.opponents = choice == 0;
+            return WriteSwitches();
+        case Row::SteadyPace:
+            gameOptions.steadyPace = choice == 0;
             return WriteSwitches();
     }
     return false;
