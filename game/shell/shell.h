@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "game/core/core.h"
 #include "platform/events.h"
@@ -68,6 +69,9 @@ extern int frameLimit;
 // once, in any order. False, with a usage text on standard error and nothing taken, for
 // anything else.
 bool ReadCommandLine(int argc, const char* const* argv);
+
+// The options above, with --help and --version, which main answers before anything starts.
+void PrintCommandLineHelp(std::FILE* to, const char* program);
 
 // The whole program after the static start-up: window, main loop, teardown. Returns the
 // exit code (the quit message's parameter).

@@ -198,15 +198,21 @@ int ParseFrameCount(const char* text) {
 }
 
 bool CommandLineUsage(const char* program) {
-    std::fprintf(stderr,
-                 "usage: %s [--frames N] [--replay FILE]\n"
-                 "  --frames N     N frames, then the game ends\n"
-                 "  --replay FILE  starts straight into a kept replay\n",
-                 program);
+    PrintCommandLineHelp(stderr, program);
     return false;
 }
 
 }  // namespace
+
+void PrintCommandLineHelp(std::FILE* to, const char* program) {
+    std::fprintf(to,
+                 "usage: %s [--frames N] [--replay FILE]\n"
+                 "  --frames N     N frames, then the game ends\n"
+                 "  --replay FILE  starts straight into a kept replay\n"
+                 "  --help         this text\n"
+                 "  --version      the version and the licence\n",
+                 program);
+}
 
 bool ReadCommandLine(int argc, const char* const* argv) {
     const char* program = argc > 0 ? argv[0] : "game";

@@ -6,7 +6,8 @@
 // assetgen --data-only OUTDIR                  only the default data files that are missing
 //                                              (delete one to get its default back)
 // assetgen --fuzz-seeds OUTDIR                 seed inputs for the fuzz targets
-// assetgen --icons OUTDIR                      the desktop icons, game-N.png and setup-N.png
+// assetgen --icons OUTDIR                      the desktop icons, game-N.png and setup-N.png,
+//                                              game.svg, setup.svg, game.ico and setup.ico
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
