@@ -7,7 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <string>
 
 #include "game/core/core.h"
 #include "platform/events.h"
@@ -71,7 +71,7 @@ extern int frameLimit;
 bool ReadCommandLine(int argc, const char* const* argv);
 
 // The options above, with --help and --version, which main answers before anything starts.
-void PrintCommandLineHelp(std::FILE* to, const char* program);
+std::string CommandLineHelp(const char* program);
 
 // The whole program after the static start-up: window, main loop, teardown. Returns the
 // exit code (the quit message's parameter).

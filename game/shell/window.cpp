@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
@@ -198,20 +199,19 @@ int ParseFrameCount(const char* text) {
 }
 
 bool CommandLineUsage(const char* program) {
-    PrintCommandLineHelp(stderr, program);
+    std::fputs(CommandLineHelp(program).c_str(), stderr);
     return false;
 }
 
 }  // namespace
 
-void PrintCommandLineHelp(std::FILE* to, const char* program) {
-    std::fprintf(to,
-                 "usage: %s [--frames N] [--replay FILE]\n"
-                 "  --frames N     N frames, then the game ends\n"
-                 "  --replay FILE  starts straight into a kept replay\n"
-                 "  --help         this text\n"
-                 "  --version      the version and the licence\n",
-                 program);
+std::string CommandLineHelp(const char* program) {
+    return std::string("usage: ") + program +
+           " [--frames N] [--replay FILE]\n"
+           "  --frames N     N frames, then the game ends\n"
+           "  --replay FILE  starts straight into a kept replay\n"
+           "  --help         this text\n"
+           "  --version      the version and the licence\n";
 }
 
 bool ReadCommandLine(int argc, const char* const* argv) {
