@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Exec value of a desktop entry that starts the program at path with no arguments: the
 # path quoted as the desktop entry format asks wherever it holds a character that would
 # otherwise be read as a separator, a quote or a field code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings program: shows the settings dialog once and ends when it closes.
 #include <QApplication>
 #include <cstdio>

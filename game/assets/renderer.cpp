@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings read at start and the OpenGL state every screen starts from.
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Competition: the roster files, the World Cup flow and progress, the competitor list and
 // the standings.
 #pragma once

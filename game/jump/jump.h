@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jump simulation: the hill profiles, the jump state with its reset and the wind, the
 // per-step physics, the controls, the camera, the jump scene frame, distance and points.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of the jump and the drawing of the jumper and its shadow at the new position.
 //
 // The motion is kinematic: on the in-run (and whenever the jumper has not taken off) the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of a jump scene: projection, camera, and the scene drawn back to front with the
 // jumper last. Drawing the jumper is what advances the jump once the run has started.
 #include "game/scene/scene.h"

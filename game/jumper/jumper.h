@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jumper model: the articulated figure in its equipment colours, its pose animation, the
 // fall detection and the judges' style marks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Valtrand: a ski-jumping game. Start-up, then the window and its main loop.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Application shell: the top floor, the only code that knows every screen.
 //
 // Owns the entry point, the window and its main loop, the window procedure that routes

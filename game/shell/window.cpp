@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window, its OpenGL context and the main loop.
 #include "platform/window.h"
 

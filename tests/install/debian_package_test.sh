@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian source package in debian/: dpkg-buildpackage builds valtrand and valtrand-data
 # from a clean copy of the source, lintian accepts both, the files lie where Debian keeps
 # games, and the two packages unpacked into a scratch root run the game for a few frames,

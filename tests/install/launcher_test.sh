@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launchers of an installation made by `cmake --install`: the player's own run folder
 # made and filled on the first start, kept through later starts and a newer installation,
 # the program started there with the arguments passed on, launchers started together on an

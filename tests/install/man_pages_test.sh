@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manuals installed by `cmake --install`: each renders with man and with groff without a
 # single warning, `man` finds them by name, and every option a program's --help prints is
 # described in its page.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in the desktop's menu: both desktop entries and the AppStream
 # description pass Debian's validators, the game's entry is the one game in the Games menu and
 # offers the settings program as its translated "Settings" action, the settings program's own

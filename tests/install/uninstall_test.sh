@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's uninstall line for `cmake --install` (scripts/uninstall): every installed file
 # removed and no folder left empty, while a file of another program under the same prefix,
 # its folders and the player's own folder stay.

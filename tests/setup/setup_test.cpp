@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: what OK writes and what a cancel leaves, the lists as they open, the
 // About box, and a data folder that is missing or cannot take a file.
 #include "setup/setup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icons: every hicolor size for the game and the settings program, cut to a
 // rounded square (clear corners, a solid middle), and the settings icon told apart by its gear.
 #include <gtest/gtest.h>

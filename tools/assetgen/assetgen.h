@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset generator: paints every texture, synthesises every sound and writes the default
 // data files the game reads from its run folder. Everything is drawn here from code, with a
 // seeded generator of our own, so the output is the same byte for byte on every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icons of the game and of its settings program, at the sizes of the hicolor
 // theme: a jumper flying over the landing hill against the sky, on a rounded square; the
 // settings program's icon adds a gear. The two smallest sizes are drawn bolder and plainer,

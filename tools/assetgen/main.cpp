@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen OUTDIR                              paints everything the game reads into OUTDIR
 // assetgen --contact-sheet FILE.png [FOLDER]   one labelled picture of every texture, painted
 //                                              afresh or read back from FOLDER

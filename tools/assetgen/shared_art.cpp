@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of art that several groups share: lettering, plates, the flying jumper and the
 // game's name.
 #include <algorithm>
