@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a kept replay: the reader refuses or accepts without a crash, and whatever it
 // accepts writes back to a text it reads the same way.
 #include <cstdlib>

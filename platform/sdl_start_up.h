@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's start-up under the leak checker.
 //
 // SDL keeps what it allocates while it starts the video and audio subsystems, makes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assets and renderer set-up: bitmaps and the texture catalogue, the bitmap font, the
 // settings read at start and the OpenGL state every screen starts from.
 #pragma once

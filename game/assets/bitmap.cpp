@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uncompressed 24-bit BMP files, read whole into memory.
 #include <cstdio>
 #include <cstring>

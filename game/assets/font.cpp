@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap font: a 16 x 16 grid of glyphs in one texture, one display list per glyph.
 #include <GL/gl.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster files: first names, surnames and flags, one competitor a line, read afresh on
 // every frame of a competition screen. Only names and flags are read; the results in the
 // same records belong to the World Cup and survive every re-read.

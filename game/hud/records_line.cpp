@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records' and replays' lines over the jump scene: "REPLAY" while one runs, the hill's
 // record at this speed and mode, a new record, and the note after the save key.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's equipment: six small files written by the equipment editor, read afresh on
 // every draw of the figure so an edit shows on the next frame.
 #include <cstdio>

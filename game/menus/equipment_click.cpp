@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks in the equipment editor: the swatch grid and Back. Every click saves all six
 // choices, so the files always hold what the editor shows.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equipment editor: one row of swatches per item with its label, and the jumper turning
 // beside them in the colours the equipment files hold (the clicks are in
 // equipment_click.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill selection: the one hill with its picture and map. Pointing at the hill's name
 // shows the hill itself and Austria on the map; clicking it starts the training jump.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menus: the intro, the button menus, the hill selection and the equipment editor, the World
 // Cup's competitor list and standings, and the menu frame and Back button that the other
 // menu-like screens reuse.

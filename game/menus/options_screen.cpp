@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options screen: game speed, language and detail level (the same files and digits the
 // setup program writes), and the game's own switches. A click on a choice takes effect at
 // once and is saved at once; the Back button at the bottom right returns to the main menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing a recording again: the real game's state is put aside, the recorded start put in,
 // and each frame feeds the recorded messages of that frame to the controls before the scene
 // is drawn exactly as it was. At the end the real state comes back whatever happened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording of the jump in progress, and the replays that play a recording again in the
 // jump scene: instant ones (R, in the scene of the jump) and saved ones (from a file).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Personal records per hill, speed and mode, kept in data/records.zqd:
 //
 //   valtrand-records 1

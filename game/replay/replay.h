@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays, records and the ghost.
 //
 // Every jump, in training and in the World Cup, is recorded from the moment its scene first

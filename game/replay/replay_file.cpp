@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept replays: a small text file per jump under replays/.
 //
 //   valtrand-replay 1                       format and version

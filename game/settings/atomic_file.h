@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the game and the settings program write a file a player owns.
 //
 // Settings, equipment, records and replays all go through WriteFileAtomically: the bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own options beyond the three settings files: kept together in one small
 // text file, read once at start and written whenever the Options screen or a key changes
 // one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three settings read at start, and the texts in the player's language.
 #include "game/settings/settings.h"
 

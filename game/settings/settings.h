@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings: the three files the settings program writes (game speed, language, detail
 // level), read once at start; the game's own options; the game's texts in the player's
 // language and the font's letters beyond ASCII they are stored in; and the atomic writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many frame steps a picture stands for.
 #include <cmath>
 

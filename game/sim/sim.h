@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation's frame: what one frame of the jump scenes changes, run apart from its
 // drawing, so that the game keeps its designed pace where pictures come slowly (several
 // frame steps between two pictures), and so that a kept replay can be flown again with no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kept replay flown again with no window, picture or sound, and its end held against what
 // its file says. The flight is the game's own: the replay starts as `game --replay` starts
 // it and every frame runs the recorder's frame step, only with nobody watching.

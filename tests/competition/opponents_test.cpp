@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computer opponents in the World Cup: every competitor after the first jumps by itself
 // through the jump controls, watched or skipped, and the cup runs to the standings with
 // every result written, the same for the same seed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The World Cup frame driven through the real menus, clicks and frames: two jump steps per
 // frame, the hills loaded each frame, and the move to the standings.
 #include <gtest/gtest.h>

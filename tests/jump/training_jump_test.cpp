@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole training jumps driven through the real controls and frames on the offscreen window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ghost: the longest jump's replay flown again beside the player, step for step, without
 // touching the player's jump; G switches it and the choice is remembered.
 #include <gtest/gtest.h>

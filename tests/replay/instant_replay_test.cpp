@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instant replay: R on the ground plays the recorded jump again in its own scene and ends
 // exactly where the jump ended, leaving the real game as it was.
 #include <GL/gl.h>

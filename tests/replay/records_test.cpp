@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Personal records: the file's format and its damaged lines, the best of each figure, a write
 // that fails halfway, and a landing that sets a record in the game.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept replays: S writes the jump under replays/, another process plays the file to the same
 // end state, and damaged or foreign files are refused with a reason.
 #include <gtest/gtest.h>

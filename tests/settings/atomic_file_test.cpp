@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The atomic writer and the options file it serves: a failed write keeps the old bytes.
 #include "game/settings/atomic_file.h"
 

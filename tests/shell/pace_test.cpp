@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The designed pace on a slow machine: with "Steady pace" on, a picture that comes late is
 // preceded by the frame steps it is late for (at most four), so a jump takes the same clock
 // time and ends in the same state whether 60 or 20 pictures a second are drawn. Off, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrand-verify: the game's own kept replays (training and the World Cup, at every speed)
 // fly to the end their files claim, and a file whose claims were edited, whose input was
 // changed or that is damaged is refused with a message naming what differs. The program is

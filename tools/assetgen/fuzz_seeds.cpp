@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seed inputs for the fuzz targets: small pictures painted like the game's own, and the
 // default data files with the variations their readers must take.
 #include <cstdio>

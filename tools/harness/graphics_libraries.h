@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the graphics libraries loaded for the life of the process.
 //
 // Tearing the game window down unloads Mesa; the leak checker could then no longer tell

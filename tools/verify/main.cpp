@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrand-verify: flies kept replays again with the game's own simulation, with no window,
 // no OpenGL and no sound, and says for each what it came to. A replay whose end differs
 // from what its file says, or a file that cannot be read as a replay, makes the exit code 1
