@@ -64,7 +64,7 @@ mkdir -p -- "$HOME"
 check "the packaged game runs a few frames" "$root/usr/games/valtrand" --frames 10
 check_fresh_run_folder "$HOME/.local/share/valtrand" "$root/usr/share/games/valtrand"
 
-for page in valtrand valtrand-setup; do
+for page in valtrand valtrand-setup valtrand-verify; do
     check "man finds $page(6)" test "$(MANPATH="$root/usr/share/man" man -w 6 "$page")" = \
         "$root/usr/share/man/man6/$page.6.gz"
 done

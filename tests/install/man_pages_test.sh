@@ -15,7 +15,7 @@ prefix="$scratch/prefix"
 install_into "$prefix"
 export HOME="$scratch/home"
 mkdir -p -- "$HOME"
-for page in valtrand valtrand-setup; do
+for page in valtrand valtrand-setup valtrand-verify; do
     file="$prefix/share/man/man6/$page.6"
     check "$page.6 is installed" test -s "$file"
     LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" >"$scratch/$page.txt" 2>"$scratch/$page.warnings"
