@@ -118,6 +118,8 @@ class RecordInGameTest : public GameWindowTest {
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         fs::remove_all(kReplayFolder);
         fs::remove(kRecordsFile);
         records = RecordsTable{};
