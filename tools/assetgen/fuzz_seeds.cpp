@@ -91,7 +91,8 @@ bool WriteTextSeeds(const fs::path& folder, const std::vector<std::string>& text
 
 bool WriteFuzzSeeds(const std::string& outdir) {
     const fs::path root(outdir);
-    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay", "records"}) {
+    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay",
+                               "records", "replay_flight"}) {
         std::error_code error;
         fs::create_directories(root / target, error);
         if (error) {
@@ -135,5 +136,9 @@ bool WriteFuzzSeeds(const std::string& outdir) {
                          "record worldcup 1 91 -4.8 -2.4 93 - AUSTRIA K 190\n",
                          "valtrand-records 1\r\nrecord training x\r\n", ""}) &&
          ok;
-    return ok;
+    // The flight starts from the same replays as the reader.
+    std::error_code error;
+    fs::copy(root / "replay", root / "replay_flight",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
+    return ok && !error;
 }
