@@ -1,10 +1,12 @@
 // The settings program: shows the settings dialog once and ends when it closes.
 #include <QApplication>
 
+#include "game/assets/atomic_file.h"
 #include "setup/setup.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    RemoveStaleTemporaryFiles("data");  // left by a save that was cut short
     QApplication::setWindowIcon(AppIcon());
 
     SettingsDialog dialog;

@@ -26,6 +26,10 @@ struct Words {
 // The text for the language setting; English also when no language is set, since a screen
 // that speaks still needs words.
 const char* InLanguage(const Words& words);
+
+// What the player is told when a save failed with this errno (UTF-8, in the language
+// setting): "Not saved: the disk is full" or "Not saved: the folder cannot be written".
+const char* SaveFailureText(int error);
 extern float detailLevel;  // 1 low, 2 normal, 3 high, 0 none
 
 // Reads the three settings files into the variables above.

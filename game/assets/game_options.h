@@ -13,6 +13,7 @@ struct GameOptionsRecord {
     bool hints = true;       // the guidance line in the jump scene's status bar
     bool ghost = true;       // the best recorded jump flown beside the player in training
     bool opponents = false;  // World Cup competitors after the first jump by themselves
+    bool records = true;     // the records in the jump scene and the hill selection
 };
 
 extern GameOptionsRecord gameOptions;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/assets/assets.h"
+#include "game/assets/atomic_file.h"
 #include "game/assets/game_options.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
@@ -21,6 +22,17 @@ const char* InLanguage(const Words& words) {
     if (language == 1.0f) return words.polish;
     if (language == 3.0f) return words.german;
     return words.english;
+}
+
+const char* SaveFailureText(int error) {
+    static constexpr Words kDiskFull = {"Nie zapisano: dysk jest pełny",
+                                        "Not saved: the disk is full",
+                                        "Nicht gespeichert: der Datenträger ist voll"};
+    static constexpr Words kFolderNotWritable = {
+        "Nie zapisano: w folderze nie można zapisywać", "Not saved: the folder cannot be written",
+        "Nicht gespeichert: der Ordner ist nicht beschreibbar"};
+    return InLanguage(SaveFailureOf(error) == SaveFailure::DiskFull ? kDiskFull
+                                                                    : kFolderNotWritable);
 }
 
 namespace {

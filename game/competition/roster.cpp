@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/assets/letters.h"
+#include "game/assets/player_file.h"
 #include "game/assets/settings_file.h"
 #include "game/competition/competition.h"
 
@@ -87,7 +88,7 @@ int LetterChar(RosterFile& file) {
 }  // namespace
 
 RosterFile OpenRosterFile(const char* path) {
-    FILE* stream = std::fopen(path, "r");
+    FILE* stream = OpenPlayerFile(path, "r");
     return RosterFile{stream, kNothing, kNothing, false, ReadsAsWindows1250(stream)};
 }
 

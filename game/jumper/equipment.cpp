@@ -2,6 +2,7 @@
 // every draw of the figure so an edit shows on the next frame.
 #include <cstdio>
 
+#include "game/assets/player_file.h"
 #include "game/assets/settings_file.h"
 #include "game/jumper/jumper.h"
 
@@ -17,7 +18,7 @@ namespace {
 // the figure keeps the colour it had rather than losing it to a file a crash or a full disk
 // emptied. Anything else without leading digits reads as 0.
 void ReadEquipmentFile(const char* path, int& value) {
-    FILE* file = std::fopen(path, "r");
+    FILE* file = OpenPlayerFile(path, "r");
     if (file == nullptr) return;
     char text[4] = {};
     const bool gotLine = std::fgets(text, sizeof text, file) != nullptr;

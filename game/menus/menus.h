@@ -34,6 +34,7 @@ void DrawEquipmentEditor();
 // A left click in the Options screen: a choice takes effect and is saved at once.
 void OptionsClick();
 extern bool optionsSaveFailed;  // the last choice could not be written
+extern int optionsSaveError;    // and the errno that says why
 
 // Rows from the top: 0 speed, 1 language, 2 detail, 3 hints, 4 ghost, 5 World Cup opponents;
 // choices from the left (the switches: 0 on, 1 off). The middle of a choice's text in client

@@ -8,12 +8,14 @@
 #include <system_error>
 
 #include "game/assets/assets.h"
+#include "game/assets/atomic_file.h"
 #include "game/assets/game_options.h"
 #include "game/assets/letters.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 
 bool optionsSaveFailed = false;
+int optionsSaveError = 0;
 
 namespace {
 
@@ -25,10 +27,10 @@ constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 300;
 constexpr int kFirstRowY = 268;
 constexpr int kRowSpacing = 28;
-constexpr int kNoteY = 100;
+constexpr int kNoteY = 72;  // under the last row, left of the Back button
 
-enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents };
-constexpr int kRowCount = 6;
+enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, Records };
+constexpr int kRowCount = 7;
 
 struct OptionRow {
     Row row;
@@ -66,12 +68,13 @@ const OptionRow kRows[kRowCount] = {
      {"Rywale w PŚ:", "Cup opponents:", "Weltcup-Gegner:"},
      2,
      {{"Komputer", "Computer", "Computer"}, {"Nie", "Off", "Aus"}}},
+    {Row::Records,
+     {"Rekordy widoczne:", "Records shown:", "Rekorde zeigen:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
 };
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
-const Words kSaveFailed = {"Nie zapisano: folder data jest tylko do odczytu",
-                           "Not saved: the data folder cannot be written",
-                           "Nicht gespeichert: der Ordner data ist schreibgeschützt"};
 
 int RowY(int row) {
     return kFirstRowY - kRowSpacing * row;
@@ -98,6 +101,8 @@ int SelectedChoice(Row row) {
             return gameOptions.ghost ? 0 : 1;
         case Row::Opponents:
             return gameOptions.opponents ? 0 : 1;
+        case Row::Records:
+            return gameOptions.records ? 0 : 1;
     }
     return -1;
 }
@@ -141,6 +146,9 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::Opponents:
             gameOptions.opponents = choice == 0;
+            return WriteSwitches();
+        case Row::Records:
+            gameOptions.records = choice == 0;
             return WriteSwitches();
     }
     return false;
@@ -199,7 +207,7 @@ void DrawOptions() {
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);
     if (optionsSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);
-        PrintOption(kLabelX, kNoteY, FontText(InLanguage(kSaveFailed)));
+        PrintOption(kLabelX, kNoteY, FontText(SaveFailureText(optionsSaveError)));
     }
 }
 
@@ -219,6 +227,7 @@ void OptionsClick() {
                             FontText(InLanguage(row.choices[choice]))))
                 continue;
             optionsSaveFailed = !Choose(row.row, choice);
+            optionsSaveError = optionsSaveFailed ? atomicWriteError : 0;
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/assets/assets.h"
+#include "game/assets/atomic_file.h"
 #include "game/assets/game_options.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
@@ -167,12 +168,14 @@ void HandleReplayKey(char upper) {
             if (SavedReplayRunning()) break;  // it is a file already
             if (JumpCanBeReplayed() || ReplayRunning()) {
                 std::string path;
-                ShowSaveNote(SaveCurrentReplay(path));
+                const bool saved = SaveCurrentReplay(path);
+                ShowSaveNote(saved, atomicWriteError);
             }
             break;
         case 'G':
             gameOptions.ghost = !gameOptions.ghost;
-            WriteGameOptions(gameOptions);
+            // The switch holds for this run either way; the player hears when it will not last.
+            if (!WriteGameOptions(gameOptions)) ShowSaveNote(false, atomicWriteError);
             break;
         default:
             break;

@@ -19,6 +19,9 @@
 
 #include "game/assets/assets.h"
 #include "game/assets/atomic_file.h"
+#include "game/assets/game_options.h"
+#include "game/assets/letters.h"
+#include "game/assets/player_file.h"
 #include "game/jumper/jumper.h"
 #include "game/replay/replay.h"
 
@@ -101,6 +104,42 @@ void PrintYellow(int x, int y, const std::string& text, int set) {
     PrintText(x, y, text.c_str(), set);
 }
 
+// Texts of the jump HUD: the top line, and the record's lines under it.
+constexpr int kHudTopY = 345;
+constexpr int kHudNewRecordY = 333;
+constexpr int kHudNoteY = 321;
+constexpr int kHudRightEdge = 505;  // the text space is seen up to 512
+constexpr int kGlyphAdvance = 5;
+constexpr int kGlyphWidth = 8;
+
+// Ends at the right edge of what the jump scene shows.
+void PrintHudRight(int y, const std::string& utf8) {
+    const std::string text = FontText(utf8.c_str());
+    const int width =
+        text.empty() ? 0 : kGlyphAdvance * static_cast<int>(text.size() - 1) + kGlyphWidth;
+    PrintYellow(kHudRightEdge - width, y, text, 0);
+}
+
+void DrawHudRecord(bool worldCup) {
+    static constexpr Words kRecord = {"Rekord %d m", "Record %d m", "Rekord %d m"};
+    static constexpr Words kNewRecord = {"NOWY REKORD", "NEW RECORD", "NEUER REKORD"};
+    if (const HillRecord* record = FindRecord(records, kHillName, worldCup, speedFactor)) {
+        char text[64];
+        std::snprintf(text, sizeof text, InLanguage(kRecord), record->bestDistance);
+        PrintHudRight(kHudTopY, text);
+    }
+    if (recordKeeping.newRecord && !ReplayRunning()) {
+        PrintHudRight(kHudNewRecordY, InLanguage(kNewRecord));
+    }
+}
+
+// "Saved replays/..." after S, or why a save failed.
+std::string SaveNoteText() {
+    static constexpr Words kSaved = {"Zapisano ", "Saved ", "Gespeichert: "};
+    if (!recordKeeping.noteSaved) return SaveFailureText(recordKeeping.noteError);
+    return InLanguage(kSaved) + recordKeeping.savedPath;
+}
+
 const char* PointsUnit() {
     if (language == 1.0f || language == 3.0f) return " pkt";
     if (language == 2.0f) return " pts";
@@ -149,7 +188,7 @@ RecordsTable ParseRecords(const char* text, size_t size) {
 
 void ReadRecords(const char* path) {
     records = RecordsTable{};
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = OpenPlayerFile(path, "rb");
     if (file == nullptr) return;
     std::string text;
     char buffer[4096];
@@ -202,6 +241,24 @@ bool EnterJump(RecordsTable& table, const std::string& hill, bool worldCup, floa
     return longer || higher;
 }
 
+namespace {
+
+// A record is announced only once the records file holds it; otherwise the table goes back
+// to what the file holds and the player is told why. A record kept without its replay says
+// so too (the ghost cannot fly it).
+void KeepNewRecord(const RecordsTable& before, int replayError) {
+    if (!WriteRecords(records)) {
+        records = before;
+        ShowSaveNote(false, atomicWriteError);
+        return;
+    }
+    recordKeeping.newRecord = true;
+    ghost.replayPath.clear();
+    if (replayError != 0) ShowSaveNote(false, replayError);
+}
+
+}  // namespace
+
 // A landing counts once the marks have stopped rolling; the figures may still change if the
 // jumper leaves the snow again, and then count again.
 void KeepRecords() {
@@ -213,8 +270,7 @@ void KeepRecords() {
     const int distance = ShownDistance();
     if (distance <= 0) return;
     const bool worldCup = liveRecording.worldCup;
-    const float points = ScoreJump(static_cast<float>(distance),
-                                   worldCup ? kWorldCupPointsBase : kTrainingPointsBase);
+    const float points = PointsOf(CaptureJumpSnapshot(), worldCup);
     if (distance == recordKeeping.enteredDistance &&
         std::bit_cast<uint32_t>(points) == std::bit_cast<uint32_t>(recordKeeping.enteredPoints)) {
         return;
@@ -229,34 +285,33 @@ void KeepRecords() {
     if (!longer && !higher) return;
     // The longest jump is kept as a replay: the ghost flies it.
     std::string path;
-    if (longer && !SaveCurrentReplay(path)) path.clear();
+    int replayError = 0;
+    if (longer && !SaveCurrentReplay(path)) {
+        path.clear();
+        replayError = atomicWriteError;
+    }
+    const RecordsTable before = records;
     EnterJump(records, kHillName, worldCup, speedFactor, distance, points, path);
-    WriteRecords(records);
-    recordKeeping.newRecord = true;
-    ghost.replayPath.clear();
+    KeepNewRecord(before, replayError);
 }
 
-void ShowSaveNote(bool saved) {
+void ShowSaveNote(bool saved, int error) {
     recordKeeping.noteSaved = saved;
+    recordKeeping.noteError = saved ? 0 : error;
     recordKeeping.noteFrames = kSaveNoteFrames;
 }
 
 // The jump scene's 1280 x 1024 viewport stretches the text space over more than the window:
-// only x below 512 and y below 360 of it are seen, so these texts stand at the top of that.
+// only x below 512 and y below 360 of it are seen, so these texts stand at the top of that,
+// the record and the notes against its right edge, clear of the session's jumps on the left.
 void DrawReplayHud(bool worldCup) {
-    if (ReplayRunning()) PrintYellow(236, 345, "REPLAY", 0);
-    if (const HillRecord* record = FindRecord(records, kHillName, worldCup, speedFactor)) {
-        PrintYellow(15, 345, "Record " + std::to_string(record->bestDistance) + " m", 0);
-    }
-    if (recordKeeping.newRecord && !ReplayRunning()) PrintYellow(15, 333, "NEW RECORD", 0);
-    if (recordKeeping.noteFrames > 0) {
-        const std::string note = recordKeeping.noteSaved ? "Saved " + recordKeeping.savedPath
-                                                         : std::string("Replay not saved");
-        PrintYellow(15, 321, note, 0);
-    }
+    if (ReplayRunning()) PrintYellow(236, kHudTopY, "REPLAY", 0);
+    if (gameOptions.records) DrawHudRecord(worldCup);
+    if (recordKeeping.noteFrames > 0) PrintHudRight(kHudNoteY, SaveNoteText());
 }
 
 void DrawHillSelectionRecord() {
+    if (!gameOptions.records) return;
     const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
     if (record == nullptr) return;
     PrintYellow(300, 395, "Record " + std::to_string(record->bestDistance) + " m", 1);
