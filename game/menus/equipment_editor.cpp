@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "game/assets/assets.h"
+#include "game/assets/letters.h"
 #include "game/core/core.h"
 #include "game/jumper/jumper.h"
 #include "game/menus/menus.h"
@@ -33,6 +34,8 @@ const char* const kLabels[3][kLabelCount] = {
     {"Springer:", "Helm:", "Oberteil:", "Handschuhe:", "Hosen:", "Schue:", "Ski:"},
 };
 constexpr int kLabelY[kLabelCount] = {420, 390, 370, 350, 330, 310, 290};
+constexpr int kSaveNoteX = 90;
+constexpr int kSaveNoteY = 250;
 
 void DrawSwatch(int column, GLuint texture) {
     glPushMatrix();
@@ -63,6 +66,14 @@ void DrawLabels() {
     for (int i = 0; i < kLabelCount; ++i) PrintText(90, kLabelY[i], kLabels[set][i], 1);
 }
 
+// Under the grid while the files still hold an older choice than the one shown.
+void DrawSaveFailure() {
+    if (!equipmentUnsaved) return;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1, 0.3f, 0.3f);
+    PrintText(kSaveNoteX, kSaveNoteY, FontText(SaveFailureText(equipmentSaveError)).c_str(), 1);
+}
+
 void DrawPreview() {
     previewAngle += speedFactor;
     // Printing the labels turns depth testing back on; without a language nothing would,
@@ -89,5 +100,6 @@ void DrawEquipmentEditor() {
     DrawMenuBackButton();
     DrawSwatchGrid();
     DrawLabels();
+    DrawSaveFailure();
     DrawPreview();
 }
