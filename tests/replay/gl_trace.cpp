@@ -1,0 +1,2 @@
+// The feedback tracer of the scene tests, linked into this program too.
+#include "tests/scene/gl_trace.cpp"
