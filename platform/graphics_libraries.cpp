@@ -1,5 +1,6 @@
-#include "tools/harness/graphics_libraries.h"
+#include "platform/graphics_libraries.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -12,3 +13,6 @@ void KeepGraphicsLibrariesLoaded() {
         dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
 }
+#else
+void KeepGraphicsLibrariesLoaded() {}
+#endif
