@@ -163,7 +163,7 @@ TEST_F(RecordInGameTest, TheReplaysNameHeaderAndRecordsLineAgree) {
         SCOPED_TRACE(when);
         const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
         ASSERT_NE(record, nullptr);
-        const std::string& path = record->bestDistanceReplay;
+        const std::string path = record->bestDistanceReplay;
         EXPECT_TRUE(path.ends_with("_" + std::to_string(record->bestDistance) + "m.replay"))
             << path << " for " << record->bestDistance << " m";
         ReplayFile replay;
