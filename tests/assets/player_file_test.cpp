@@ -188,7 +188,7 @@ TEST_F(PlayerFileTest, ARegularFileAndALinkToOneStillRead) {
 }
 
 // The whole game, started on a folder where every file it reads at start and in the intro is
-// of one of these kinds, draws its frames and ends by itself.
+// of one of these kinds (the intro's music too), draws its frames and ends by itself.
 TEST_F(PlayerFileTest, TheGameStartsAndEndsOverFilesThatAreNotRegular) {
     const fs::path run = VALTRAND_RUN_DIR;
     for (const char* sound :
@@ -201,10 +201,10 @@ TEST_F(PlayerFileTest, TheGameStartsAndEndsOverFilesThatAreNotRegular) {
     for (const auto& entry : fs::directory_iterator(run / "data")) {
         fs::copy_file(entry.path(), "data" / entry.path().filename());
     }
-    const char* planted[] = {"data/speed.zqd",        "data/lang.zqd",     "data/detal.zqd",
-                             "data/options.zqd",      "data/records.zqd",  "data/helm.zqd",
-                             "data/imiona.zqd",       "textures/snow.bmp", "textures/logo.bmp",
-                             "textures/czcionka2.bmp"};
+    const char* planted[] = {
+        "data/speed.zqd",    "data/lang.zqd",          "data/detal.zqd",  "data/options.zqd",
+        "data/records.zqd",  "data/helm.zqd",          "data/imiona.zqd", "textures/snow.bmp",
+        "textures/logo.bmp", "textures/czcionka2.bmp", "m2.wav"};
     const std::string game = (run / "game").string();
     for (Kind kind : kKinds) {
         SCOPED_TRACE(Name(kind));
