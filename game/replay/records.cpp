@@ -109,15 +109,11 @@ constexpr int kHudTopY = 345;
 constexpr int kHudNewRecordY = 333;
 constexpr int kHudNoteY = 321;
 constexpr int kHudRightEdge = 505;  // the text space is seen up to 512
-constexpr int kGlyphAdvance = 5;
-constexpr int kGlyphWidth = 8;
 
 // Ends at the right edge of what the jump scene shows.
 void PrintHudRight(int y, const std::string& utf8) {
     const std::string text = FontText(utf8.c_str());
-    const int width =
-        text.empty() ? 0 : kGlyphAdvance * static_cast<int>(text.size() - 1) + kGlyphWidth;
-    PrintYellow(kHudRightEdge - width, y, text, 0);
+    PrintYellow(kHudRightEdge - PrintedTextWidth(text), y, text, 0);
 }
 
 void DrawHudRecord(bool worldCup) {
