@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the graphics libraries loaded for the life of the process.
 //
 // Closing the window unloads Mesa; the leak checker, which runs after that, could then no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the game and the settings program open a file a player owns for reading.
 //
 // Settings, options, equipment, roster, records, replays and pictures all come through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files a player can put anything in place of: a named pipe, a folder, a socket or a device
 // at any path the game reads is taken as a missing file, and nothing waits on it. Each case
 // runs in a child process with a time limit, so a reader that blocks fails the test instead

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every save the player causes, on a full disk and in a folder that cannot be written: the
 // old file stays, and the screen says which of the two stopped the save. A record that was
 // not kept is not announced.

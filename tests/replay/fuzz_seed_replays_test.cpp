@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replay fuzz target starts from real kept jumps (fuzz/seeds/replay/): a training and a
 // World Cup jump at each game speed, flown through the real controls and kept with S. They
 // must stay replays this game reads, or the fuzzer starts outside the format again. When the

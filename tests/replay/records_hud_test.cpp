@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records' lines in the jump HUD: in every language they stand clear of every other text,
 // the session's "Last jumps:" list above all, inside the part of the text space the scene
 // shows; and the "Records shown" switch takes them all away.
