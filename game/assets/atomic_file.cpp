@@ -47,6 +47,7 @@ std::string RandomLetters() {
     return letters;
 }
 
+// "helm.zqd.tmp-Xy3k9QaB2c", as this writer names them.
 bool IsTemporaryName(const std::string& name) {
     const size_t mark = name.rfind(kTemporaryMark);
     if (mark == std::string::npos || mark == 0) return false;
@@ -56,6 +57,23 @@ bool IsTemporaryName(const std::string& name) {
         if (std::string(kLetters).find(c) == std::string::npos) return false;
     }
     return true;
+}
+
+// "helm.zqd.tmp4242": what earlier games, which counted by process, left of a save of one
+// of their own files.
+bool IsEarlierTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark + 4 == name.size() || name.size() - mark > 4 + 10) {
+        return false;
+    }
+    if (name.find_first_not_of("0123456789", mark + 4) != std::string::npos) return false;
+    const std::string target = name.substr(0, mark);
+    return target.size() > 4 &&
+           (target.ends_with(".zqd") || (target.size() > 7 && target.ends_with(".replay")));
+}
+
+bool IsStaleCandidate(const std::string& name) {
+    return IsTemporaryName(name) || IsEarlierTemporaryName(name);
 }
 
 #ifdef _WIN32
@@ -238,7 +256,7 @@ int RemoveStaleTemporaryFiles(const char* folder) {
         const unsigned long long written =
             (static_cast<unsigned long long>(entry.ftLastWriteTime.dwHighDateTime) << 32) |
             entry.ftLastWriteTime.dwLowDateTime;
-        if (plain && written < start && IsTemporaryName(entry.cFileName) &&
+        if (plain && written < start && IsStaleCandidate(entry.cFileName) &&
             DeleteFileA((prefix + entry.cFileName).c_str())) {
             ++removed;
         }
@@ -253,7 +271,7 @@ int RemoveStaleTemporaryFiles(const char* folder) {
     const int folderFd = dirfd(listing);
     int removed = 0;
     while (const dirent* entry = readdir(listing)) {
-        if (!IsTemporaryName(entry->d_name)) continue;
+        if (!IsStaleCandidate(entry->d_name)) continue;
         struct stat status {};
         if (fstatat(folderFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (!S_ISREG(status.st_mode) || status.st_uid != geteuid()) continue;

@@ -31,5 +31,6 @@ SaveFailure SaveFailureOf(int error);
 // Removes the temporary files this writer left in the folder when a game or the settings
 // program was killed mid-save: only names it makes, only regular files of this user, only
 // ones older than this process (a save in progress elsewhere is never touched). Called once
-// at start for each folder the program writes to. Returns how many were removed.
+// at start for each folder the program writes to; the "name.tmpPID" files of earlier games
+// go too. Returns how many were removed.
 int RemoveStaleTemporaryFiles(const char* folder);

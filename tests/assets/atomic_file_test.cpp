@@ -144,6 +144,10 @@ TEST_F(AtomicFileTest, OnlyTheWritersOwnStaleTemporaryFilesAreRemovedAtStart) {
         {"speed.zqd.tmp-Ab3dE6gH9!", true, false},   //
         {"notes.tmp", true, false},                  //
         {".tmp-Ab3dE6gH9j", true, false},            // no target name before the mark
+        {"helm.zqd.tmp4242", true, true},            // left by an earlier game
+        {"2026-12-18_203751_training_183m.replay.tmp77", true, true},
+        {"notes.txt.tmp4242", true, false},  // not a file the game writes
+        {"helm.zqd.tmp", true, false},
     };
     for (const Entry& entry : entries) {
         std::ofstream(folder / entry.name) << "x";
@@ -155,7 +159,7 @@ TEST_F(AtomicFileTest, OnlyTheWritersOwnStaleTemporaryFilesAreRemovedAtStart) {
     fs::create_symlink(outside, folder / "helm.zqd.tmp-Ab3dE6gH9j");  // a link, not its file
     fs::create_directory(folder / "buty.zqd.tmp-Ab3dE6gH9j");
 
-    EXPECT_EQ(RemoveStaleTemporaryFiles(folder.string().c_str()), 2);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder.string().c_str()), 4);
     for (const Entry& entry : entries) {
         EXPECT_EQ(fs::exists(folder / entry.name), !entry.removed) << entry.name;
     }
