@@ -21,6 +21,7 @@ const char* PointsUnit() {
 
 // The record under the hill's name.
 void DrawHillSelectionRecord() {
+    if (!gameOptions.records) return;
     const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
     if (record == nullptr) return;
     const std::string distance = "Record " + std::to_string(record->bestDistance) + " m";

@@ -11,10 +11,12 @@
 #include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
+#include "game/settings/atomic_file.h"
 #include "game/settings/game_options.h"
 #include "game/settings/letters.h"
 
 bool optionsSaveFailed = false;
+int optionsSaveError = 0;
 
 namespace {
 
@@ -26,10 +28,10 @@ constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 300;
 constexpr int kFirstRowY = 268;
 constexpr int kRowSpacing = 24;
-constexpr int kNoteY = 80;
+constexpr int kNoteY = 72;  // under the last row, left of the Back button
 
-enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, SteadyPace };
-constexpr int kRowCount = 7;
+enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, Records, SteadyPace };
+constexpr int kRowCount = 8;
 
 struct OptionRow {
     Row row;
@@ -67,6 +69,10 @@ const OptionRow kRows[kRowCount] = {
      {"Rywale w PŚ:", "Cup opponents:", "Weltcup-Gegner:"},
      2,
      {{"Komputer", "Computer", "Computer"}, {"Nie", "Off", "Aus"}}},
+    {Row::Records,
+     {"Rekordy widoczne:", "Records shown:", "Rekorde zeigen:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
     {Row::SteadyPace,
      {"Stałe tempo:", "Steady pace:", "Festes Tempo:"},
      2,
@@ -74,9 +80,6 @@ const OptionRow kRows[kRowCount] = {
 };
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
-const Words kSaveFailed = {"Nie zapisano: folder data jest tylko do odczytu",
-                           "Not saved: the data folder cannot be written",
-                           "Nicht gespeichert: der Ordner data ist schreibgeschützt"};
 
 int RowY(int row) {
     return kFirstRowY - kRowSpacing * row;
@@ -103,6 +106,8 @@ int SelectedChoice(Row row) {
             return gameOptions.ghost ? 0 : 1;
         case Row::Opponents:
             return gameOptions.opponents ? 0 : 1;
+        case Row::Records:
+            return gameOptions.records ? 0 : 1;
         case Row::SteadyPace:
             return gameOptions.steadyPace ? 0 : 1;
     }
@@ -148,6 +153,9 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::Opponents:
             gameOptions.opponents = choice == 0;
+            return WriteSwitches();
+        case Row::Records:
+            gameOptions.records = choice == 0;
             return WriteSwitches();
         case Row::SteadyPace:
             gameOptions.steadyPace = choice == 0;
@@ -209,7 +217,7 @@ void DrawOptions() {
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);
     if (optionsSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);
-        PrintOption(kLabelX, kNoteY, FontText(InLanguage(kSaveFailed)));
+        PrintOption(kLabelX, kNoteY, FontText(SaveFailureText(optionsSaveError)));
     }
 }
 
@@ -229,6 +237,7 @@ void OptionsClick() {
                             FontText(InLanguage(row.choices[choice]))))
                 continue;
             optionsSaveFailed = !Choose(row.row, choice);
+            optionsSaveError = optionsSaveFailed ? atomicWriteError : 0;
             return;
         }
     }

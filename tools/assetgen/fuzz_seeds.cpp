@@ -119,7 +119,9 @@ bool WriteFuzzSeeds(const std::string& outdir) {
                          Joined({"Maximilianusz\nAl", "Sz", "x7\n07\n255"})}) &&
          ok;
 
-    // Shaped like the game's own files, so the fuzzer starts inside the formats.
+    // A replay cut down to a single state line (its checksum made up) and the records file,
+    // shaped like the game's own. The real kept jumps the replay target mostly starts from
+    // come from fuzz/seeds/replay/: only the game can fly them.
     ok = WriteTextSeeds(root / "replay",
                         {"valtrand-replay 1\ndate 2026-12-18 20:01:33\nhill AUSTRIA K 190\n"
                          "mode training\nspeed 0.5\ncompetitor 0 Training\ndistance 183\n"
