@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Milliseconds per frame of every screen of the game, each frame drawn by the game's own
 // DrawFrame, finished with glFinish and swapped, the 60 Hz limiter off; beside them the floor
 // of the same run (a clear and a swap; one full-screen textured quad) and each screen's ratio

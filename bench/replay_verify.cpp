@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast kept replays are flown again by the simulation alone: the game's own jumps (a
 // training jump and a World Cup jump at each speed, jumped by a script through the recorder
 // and kept as files) verified over and over on one thread, with no window and no sound.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A load test of valtrand-server on loopback: concurrent clients, each with players of its
 // own, submit real kept replays and read boards for a bounded time, against SQLite (one server
 // process) and against PostgreSQL (two server processes on one database, clients spread over

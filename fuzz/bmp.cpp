@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A texture file: the RGB reading and the RGBA conversion every texture goes through.
 #include "fuzz/fuzz_target.h"
 #include "game/assets/assets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six equipment files as the figure reads them on every draw: the same bytes in each.
 #include "fuzz/fuzz_target.h"
 #include "game/jumper/jumper.h"

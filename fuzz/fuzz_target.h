@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz targets: each feeds the bytes it is given to one reader of outside data, through the
 // files that reader opens, in a scratch folder of its own.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libFuzzer entry points of a program built from one target.
 #include <cstdio>
 #include <cstdlib>

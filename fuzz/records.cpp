@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the records file: reading never crashes, and the records it keeps write back
 // to a text that reads to the same records.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster files: first names, surnames and flags, one input cut at its zero bytes into
 // the three; read as the World Cup reads them and line by line at every buffer size the
 // screens use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the two bodies the server reads from players: a join's JSON (before the first
 // zero byte) and a submitted replay (after it). Neither may crash; a join that is accepted
 // gives a clean name and a proper key, a replay that is accepted a jump the server can store,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three settings files, the game's options file and the competitor-count file: the same
 // bytes in each.
 #include "fuzz/fuzz_target.h"

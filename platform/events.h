@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window messages: SDL events turned into the messages the game's window procedure expects.
 //
 // Implemented: size, activate/minimise, key down/up with Windows virtual-key numbers, typed

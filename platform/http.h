@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One HTTP request, blocking, for the game's online worker thread (never the frame's
 // thread). libcurl on Linux, the system's WinHTTP on Windows.
 #pragma once

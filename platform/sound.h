@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound over SDL2_mixer: the four operations the game asks of its sound engine.
 //
 // Implemented: WAV files decoded once and kept by name; play from the start at once, looped

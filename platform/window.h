@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window and its OpenGL context over SDL2, plus message boxes, the cursor and the
 // frame limiter.
 //

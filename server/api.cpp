@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HTTP side: the routes of /api/v1/, the page, the health check, the submission limits
 // and the request log. Every refusal is JSON: {"error": "why"}.
 #include <httplib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys are kept only as their SHA-256; names are checked before they reach the storage.
 #include <openssl/evp.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrand-server [--data DIR | --database postgresql://...] [--listen HOST:PORT]
 //                 [--key-limit N] [--address-limit N] [--threads N] [--sqlite-sync MODE]
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard page at /: per hill, mode and speed the best jump of each player, with a
 // small picture of the flight over the hill profile. Plain HTML and inline SVG, no script;
 // every text that came from a player is escaped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrand-server: the online leaderboard.
 //
 // Players join with a name and a random key the game made (only the key's SHA-256 is kept);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the server stores, written once above the back-ends: the schema and its
 // migrations, and every query, each with numbered parameters.
 #include <charconv>

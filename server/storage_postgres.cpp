@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PostgreSQL back-end: a small pool of connections, each statement on its own in
 // autocommit, a migration in one transaction behind an advisory lock so that servers started
 // together migrate one after the other. libpqxx reports failures by exceptions; they stop

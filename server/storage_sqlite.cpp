@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded back-end: one SQLite file, valtrand.sqlite in the data folder, in WAL mode so
 // the page and the boards read while a jump is written. One connection, one statement at a
 // time; the statements are prepared once and kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one seam between the server and the game's simulation: a submitted replay is parsed by
 // the game's own reader and flown again by the game's own simulation (VerifyReplay, the code
 // valtrand-verify runs), with no window, picture or sound. The server adds what a shared

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QLabel>
 #include <QPushButton>
 
@@ -5,11 +6,14 @@
 
 namespace {
 
-QLabel* AddLine(QWidget* dialog, const char* text, int y) {
+// The same line as in the Windows About box (setup/win32/setup.rc).
+constexpr const char* kLicenceLine = "Free software under the GNU GPL, version 3 or later";
+
+QLabel* AddLine(QWidget* dialog, const char* text, int y, int width = 119) {
     auto* line = new QLabel(QString::fromLatin1(text), dialog);
     line->setTextFormat(Qt::PlainText);
     line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceInDialogUnits(line, 40, y, 119, 8);
+    PlaceInDialogUnits(line, 40, y, width, 8);
     return line;
 }
 
@@ -29,6 +33,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 
     AddLine(this, "SETUP Version 1.0", 10);
     AddLine(this, "Settings for Valtrand", 25);
+    AddLine(this, kLicenceLine, 40, 188);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);

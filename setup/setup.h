@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings program: one dialog with three lists that writes the game's settings files
 // (game speed, language, detail level), and its About box. The game reads the files once when
 // it starts, so a change takes effect at the next start of the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Assets and renderer set-up: bitmaps and the texture catalogue, the bitmap font, the
 // settings read at start and the OpenGL state every screen starts from.
 #pragma once
@@ -117,6 +118,9 @@ void PrintText(int x, int y, const char* text, int set);
 // The same in yellow (255 clamps to 1), added onto the picture: the HUD's and the records'
 // texts.
 void PrintYellowText(int x, int y, const char* text, int set);
+
+// How wide PrintText draws the text (its bytes, as FontText gives them), in text-space units.
+int PrintedTextWidth(const std::string& text);
 
 // Set by tests only: text goes through the glyph lists one call per character, as they
 // were compiled, so a frame drawn with it can be compared with the usual one-batch text.

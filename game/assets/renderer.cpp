@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The OpenGL state every screen starts from, set once the context is current.
 #include <GL/gl.h>
 #include <GL/glu.h>

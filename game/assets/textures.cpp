@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texture catalogue: every picture the game binds, loaded once at start.
 #include <GL/gl.h>
 #include <GL/glu.h>

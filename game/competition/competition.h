@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Competition: the roster files, the World Cup's frame and its results, and the computer
 // opponents. The competitor list, the standings and the competitor's flag are drawn by the
 // menus and the HUD from what is kept here; nothing here draws.

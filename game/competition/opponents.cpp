@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computer opponents in the World Cup: with the switch on, the first competitor is the
 // player and every other one jumps by itself. The computer clicks and moves the mouse
 // through the window procedure like the player does, so its jump runs on the same controls,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster files: first names, surnames and flags, one competitor a line, read afresh on
 // every frame of a competition screen. Only names and flags are read; the results in the
 // same records belong to the World Cup and survive every re-read.
@@ -6,6 +7,7 @@
 
 #include "game/competition/competition.h"
 #include "game/settings/letters.h"
+#include "game/settings/player_file.h"
 #include "game/settings/settings_file.h"
 
 CompetitorRecord roster[kRosterSize]{};
@@ -87,7 +89,7 @@ int LetterChar(RosterFile& file) {
 }  // namespace
 
 RosterFile OpenRosterFile(const char* path) {
-    FILE* stream = std::fopen(path, "r");
+    FILE* stream = OpenPlayerFile(path, "r");
     return RosterFile{stream, kNothing, kNothing, false, ReadsAsWindows1250(stream)};
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The World Cup frame: one jump for each competitor of the roster, in roster order, then
 // the standings.
 #include <cstring>

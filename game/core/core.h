@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide services: the ground floor every subsystem stands on.
 //
 // Owns the game state value, the input state the window procedure keeps (keys, cursor,

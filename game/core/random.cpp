@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's one random generator: a linear congruential generator over 0..32767, the same
 // on every platform so a seeded run repeats exactly.
 #include <ctime>

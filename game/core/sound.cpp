@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's four sound operations, through whichever engine is installed.
 #include "game/core/core.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide values the shell writes and every subsystem reads.
 #include "game/core/core.h"
 

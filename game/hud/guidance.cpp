@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Guidance for a newcomer, drawn over the jump scene while the hints switch is on: one line
 // in the status bar saying what the next click does, and the jump's feedback (where the
 // take-off was against the edge, the speed there, the body angle in flight, the jump's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yellow texts over the jump scene: the wind figures all the time, the five marks, the
 // distance and the points once the jumper is on the ground past the edge (scored by the pass
 // that took the picture, so they follow any re-roll of the marks), and in the World Cup the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jump HUD: the marks, distance, points and wind figures written over the jump scene, in the
 // World Cup the competitor's number and name, the records line and the replay's note, and
 // with the hints switch on the guidance line and the jump's feedback. Everything is read from

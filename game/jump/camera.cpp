@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight camera views of the jump scene, chosen with the keys 1 to 8: where each puts the
 // eye and what it looks at; the drawing multiplies the look-at on.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse controls of a jump. They only set flags and copy values; the physics and the
 // pose animation act on them in the following frames.
 #include "game/core/core.h"

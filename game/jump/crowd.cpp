@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The crowd's ripple: one phase shared by every spectator of the stands, moved on by each
 // spectator in drawing order, and the five flags shown after the landing.
 #include "game/core/core.h"

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's equipment: six small files written by the equipment editor, read afresh on
 // every draw of the figure so an edit shows on the next frame.
 #include <cstdio>
 
 #include "game/jump/jump.h"
+#include "game/settings/player_file.h"
 #include "game/settings/settings_file.h"
 
 int helmetColour = 0, sleevesColour = 0, glovesColour = 0, trousersColour = 0, bootsColour = 0,
@@ -17,7 +19,7 @@ namespace {
 // the figure keeps the colour it had rather than losing it to a file a crash or a full disk
 // emptied. Anything else without leading digits reads as 0.
 void ReadEquipmentFile(const char* path, int& value) {
-    FILE* file = std::fopen(path, "r");
+    FILE* file = OpenPlayerFile(path, "r");
     if (file == nullptr) return;
     char text[4] = {};
     const bool gotLine = std::fgets(text, sizeof text, file) != nullptr;

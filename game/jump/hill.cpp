@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill's profile lookups: which segment holds a position, the line through it, and the
 // whole-metre lengths of the landing segments that the distance is counted in.
 #include <cmath>

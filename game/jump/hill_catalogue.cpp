@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in hill, "AUSTRIA K 190". Pure data, so the asset generator can draw its
 // picture from the same profile the physics runs on.
 #include "game/jump/jump.h"

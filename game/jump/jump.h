@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jump simulation: the hill profiles, the jump state with its reset and the wind, the
 // per-step physics, the controls, the pose animation with the fall detection and the
 // judges' marks, the camera's choice of view, distance and points, the crowd's ripple, the
@@ -379,8 +380,10 @@ struct JumpScenePicture {
     bool recordKnown = false;
     int recordDistance = 0;
     bool newRecord = false;
+    bool recordsShown = true;
     int noteFrames = 0;
     bool noteSaved = false;
+    int noteError = 0;  // errno of the failed save the note tells of
     std::string savedPath;
     bool ghostShown = false;
     bool ghostWaiting = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five judges' style marks, rolled afresh on every call while a landing or a fall ramps;
 // the marks that stay are those of the last roll.
 #include "game/core/core.h"

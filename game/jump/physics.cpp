@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of the jump, and what placing the jumper and its shadow at the new position does
 // to the state: the pose advances once per figure placed, the drawing lifts move on.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pose animation: the ramps of the crouch, the take-off, the landings and the fall, the
 // fall detection and the landing pitch values along the landing hill. Advanced once per draw
 // of the figure, so past the edge (shadow and figure) twice per physics step.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far the World Cup has come, and the move to the next competitor after each jump.
 #include "game/core/core.h"
 #include "game/jump/jump.h"

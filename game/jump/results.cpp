@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's training results, kept for the hints' list of the last jumps.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One pass of the jump scene, in the order its picture is drawn: the camera's orbit, the
 // crowd of the stands, the HUD's scoring of a landed jump, then the jump's step (once the run
 // has started) or the waiting figure. The picture keeps what each part of the drawing reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The distance, counted step by step along the landing profile, and the points.
 #include <cmath>
 

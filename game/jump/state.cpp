@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump state's reset and the wind that walks on from one jump to the next.
 #include "game/core/core.h"
 #include "game/jump/jump.h"

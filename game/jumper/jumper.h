@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Jumper model: the articulated figure in its equipment colours, drawn in the pose the
 // simulation left (game/jump/ owns the pose animation, the fall detection, the marks and the
 // equipment files), and the jumper of the jump scene: its shadow, the figure placed where

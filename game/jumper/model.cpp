@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The articulated jumper: GLU spheres and cylinders and two shaded boxes for the skis, each
 // part a fixed chain of matrix operations driven by the pose values of the jump state.
 //

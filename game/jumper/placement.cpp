@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump scene's jumper, placed as the step left it: the shadow (the figure itself
 // flattened onto the snow), the figure lifted clear of the snow and tilted with the body
 // and the landing, the waiting figure at the top of the in-run and the ghost beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The World Cup's tables: the competitor list (GameState 23) and the standings (211): the roster as
 // a table over the menu background, flags and row bars in 3-D, the Back button, and the columns of
 // text. Neither sorts: rows stand in roster order, numbered from 1.

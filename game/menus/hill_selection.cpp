@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill selection: the one hill with its picture and map. Pointing at the hill's name
 // shows the hill itself and Austria on the map; clicking it starts the training jump.
 #include <GL/gl.h>
@@ -20,6 +21,7 @@ const char* PointsUnit() {
 
 // The record under the hill's name.
 void DrawHillSelectionRecord() {
+    if (!gameOptions.records) return;
     const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
     if (record == nullptr) return;
     const std::string distance = "Record " + std::to_string(record->bestDistance) + " m";

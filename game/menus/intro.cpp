@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro: the logo fades in and out over a white background, then the main menu.
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button menus (main, World Cup, online mode, training).
 // Clicks on the buttons are handled with the other state changes in the shell; here the
 // buttons only light up and come forward under the cursor.

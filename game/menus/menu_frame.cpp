@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu frame every menu-like screen starts from: a fixed camera looking at a panel, the
 // title and a background picture that drifts slowly towards the viewer and back; and the
 // buttons that come towards the viewer while the cursor is over them.

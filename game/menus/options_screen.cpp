@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options screen: game speed, language and detail level (the same files and digits the
 // setup program writes), and the game's own switches. A click on a choice takes effect at
 // once and is saved at once; the Back button at the bottom right returns to the main menu.
@@ -11,10 +12,12 @@
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/online/online.h"
+#include "game/settings/atomic_file.h"
 #include "game/settings/game_options.h"
 #include "game/settings/letters.h"
 
 bool optionsSaveFailed = false;
+int optionsSaveError = 0;
 
 namespace {
 
@@ -25,12 +28,12 @@ constexpr int kFirstChoiceX = 240;
 constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 300;
 constexpr int kFirstRowY = 268;
-constexpr int kRowSpacing = 28;
-constexpr int kNoteY = 72;
-constexpr int kServerRowY = 100;  // under the six rows
+constexpr int kRowSpacing = 24;
+constexpr int kServerRowY = 76;  // under the last row
+constexpr int kNoteY = 52;       // under the server's row, left of the Back button
 
-enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents };
-constexpr int kRowCount = 6;
+enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, Records, SteadyPace };
+constexpr int kRowCount = 8;
 
 struct OptionRow {
     Row row;
@@ -68,13 +71,18 @@ const OptionRow kRows[kRowCount] = {
      {"Rywale w PŚ:", "Cup opponents:", "Weltcup-Gegner:"},
      2,
      {{"Komputer", "Computer", "Computer"}, {"Nie", "Off", "Aus"}}},
+    {Row::Records,
+     {"Rekordy widoczne:", "Records shown:", "Rekorde zeigen:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::SteadyPace,
+     {"Stałe tempo:", "Steady pace:", "Festes Tempo:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
 };
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
 const Words kServerLabel = {"Serwer online:", "Online server:", "Online-Server:"};
-const Words kSaveFailed = {"Nie zapisano: folder data jest tylko do odczytu",
-                           "Not saved: the data folder cannot be written",
-                           "Nicht gespeichert: der Ordner data ist schreibgeschützt"};
 
 int RowY(int row) {
     return kFirstRowY - kRowSpacing * row;
@@ -101,6 +109,10 @@ int SelectedChoice(Row row) {
             return gameOptions.ghost ? 0 : 1;
         case Row::Opponents:
             return gameOptions.opponents ? 0 : 1;
+        case Row::Records:
+            return gameOptions.records ? 0 : 1;
+        case Row::SteadyPace:
+            return gameOptions.steadyPace ? 0 : 1;
     }
     return -1;
 }
@@ -144,6 +156,12 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::Opponents:
             gameOptions.opponents = choice == 0;
+            return WriteSwitches();
+        case Row::Records:
+            gameOptions.records = choice == 0;
+            return WriteSwitches();
+        case Row::SteadyPace:
+            gameOptions.steadyPace = choice == 0;
             return WriteSwitches();
     }
     return false;
@@ -229,7 +247,7 @@ void DrawOptions() {
     DrawServerRow();
     if (optionsSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);
-        PrintOption(kLabelX, kNoteY, FontText(InLanguage(kSaveFailed)));
+        PrintOption(kLabelX, kNoteY, FontText(SaveFailureText(optionsSaveError)));
     }
 }
 
@@ -250,6 +268,7 @@ void OptionsClick() {
                             FontText(InLanguage(row.choices[choice]))))
                 continue;
             optionsSaveFailed = !Choose(row.row, choice);
+            optionsSaveError = optionsSaveFailed ? atomicWriteError : 0;
             return;
         }
     }

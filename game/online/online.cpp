@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The online settings file, the outbox and the worker thread that talks to the server.
 #include "game/online/online.h"
 
@@ -23,6 +24,7 @@
 #include "game/replay/replay.h"
 #include "game/settings/atomic_file.h"
 #include "game/settings/letters.h"
+#include "game/settings/player_file.h"
 #include "platform/http.h"
 
 #ifdef __linux__
@@ -178,11 +180,18 @@ std::vector<fs::path> OutboxFiles() {
     return files;
 }
 
+// A player's file read whole through the game's one reader (nothing but a regular file).
 std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string text;
+    FILE* file = OpenPlayerFile(path.string().c_str(), "rb");
+    if (file == nullptr) return text;
+    char buffer[16384];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && text.size() < (1u << 20)) {
+        text.append(buffer, got);
+    }
+    std::fclose(file);
+    return text;
 }
 
 void PutAside(const fs::path& file) {
@@ -451,10 +460,7 @@ OnlineSettings ParseOnlineSettings(const std::string& text) {
 }
 
 void ReadOnlineSettings(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    onlineSettings = ParseOnlineSettings(text.str());
+    onlineSettings = ParseOnlineSettings(ReadFile(path));
 }
 
 bool WriteOnlineSettings(const char* path) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Online play: joining a leaderboard server, sending every finished jump, the server's
 // board of the hill, and a jump of the board downloaded and played.
 //

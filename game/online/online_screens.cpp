@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The online screens: the state lines and the name entry over the online-mode screen, the
 // Competitors board, and the note in the jump scene after a jump went up or was refused.
 #include <GL/gl.h>

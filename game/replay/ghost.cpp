@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ghost: in training, the best distance of this hill and speed flown again beside the
 // player by a see-through figure, from the record's kept replay.
 //

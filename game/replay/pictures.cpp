@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the recorder adds to the pictures of a frame once its passes have run, before the
 // records take the frame's landing: the records line and the save note the HUD shows, and in
 // training the ghost beside the player.
@@ -14,9 +15,11 @@ void AddRecordsLine(JumpScenePicture& picture) {
         picture.recordKnown = true;
         picture.recordDistance = record->bestDistance;
     }
+    picture.recordsShown = gameOptions.records;
     picture.newRecord = recordKeeping.newRecord;
     picture.noteFrames = recordKeeping.noteFrames;
     picture.noteSaved = recordKeeping.noteSaved;
+    picture.noteError = recordKeeping.noteError;
     picture.savedPath = recordKeeping.savedPath;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing a recording again: the real game's state is put aside, the recorded start put in,
 // and each frame feeds the recorded messages of that frame to the controls before the scene
 // is drawn exactly as it was. At the end the real state comes back whatever happened.
@@ -94,10 +95,13 @@ bool SameFloatBits(float a, float b) {
 }
 
 // A saved replay is checked against the figures its file says the jump ended with.
+// The points are those the records take, scored from the marks the jump ended with (the
+// HUD's may be a frame behind).
 bool EndsAsFileSays(const ReplayHeader& header, std::string& difference) {
+    const float points = PointsOf(CaptureJumpSnapshot(), replaySession.played.worldCup);
     if (!SameFloatBits(jump.posZ, header.endPosZ)) difference = "posZ";
     if (jump.distanceSum != header.endDistanceSum) difference = "distanceSum";
-    if (!SameFloatBits(jump.jumpPoints, header.points)) difference = "jumpPoints";
+    if (!SameFloatBits(points, header.points)) difference = "jumpPoints";
     for (int i = 0; i < 5; ++i) {
         if (!SameFloatBits(judgeMarks[i], header.marks[i])) difference = "judgeMarks";
     }

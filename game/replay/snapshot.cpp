@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state a jump starts from, taken and put back whole, and compared bit for bit.
 #include <bit>
 #include <cstring>

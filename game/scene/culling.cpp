@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a box can show in the window: its corners against the planes of the part of the
 // view volume that lands inside the window. Only boxes that lie wholly outside one plane
 // count as out of view, so anything culled this way would not have left a single pixel.

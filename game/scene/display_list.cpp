@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Display lists for the parts of the jump scene that never change between frames: compiled
 // from the same calls that would draw them, they give the same picture and leave the same
 // state behind, without re-sending every vertex each frame.

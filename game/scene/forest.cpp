@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forest on the terrain: 300 pairs of layered trees, each tree five rings of four slanted
 // branch cards, cut out of their black background by the alpha test. The scene draws it at
 // the highest detail, lit, under a translation by (-575, 0, 1530) and a scale of (1, 5.7, 1).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ski-jump structure: pillars, in-run, landing hill with its embankments, and the boards
 // along the landing hill. Every vertex comes from the profile points of currentHill in every
 // frame, so a hill loaded with LoadHill shows at once; only the cross-section measures and

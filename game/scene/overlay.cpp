@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The flat overlay over the jump scene: three wind gauges and the wind-station plate in the
 // lower right, the status bar before the start and after the landing, and five flag plates
 // after the landing; in the World Cup also the flag of the competitor who jumps. All of it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small shapes every screen builds from: two unit boxes, three unit squares and the
 // two-sided figure card. None binds a texture; the caller's texture is the one that shows.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene rendering: the shared drawing primitives, the hill built from its profile, the wind
 // and status overlay, the stands with their crowd, and the terrain, forest, ground and sky.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grandstands beside the outrun: a terraced concrete block with ten rows of red seats and
 // ten rows of spectators. The spectators are figure cards cycling through four pictures each;
 // all of them share one phase that every spectator drawn moves on by its kind's own step, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surroundings of the hill: the snow plane at the foot of the outrun, a hilly snow terrain
 // whose heights are sampled once from the bytes of the snow picture, and the sky dome.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terrain hides. The terrain is drawn after the stands, which are built into the
 // slope beside the outrun: from most camera views their parts lie under the surface or
 // behind one of its hills, and every pixel they make is then drawn over by the terrain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own options beyond the three settings files: kept together in one small
 // text file, read once at start and written whenever the Options screen or a key changes
 // one of them.
@@ -14,6 +15,7 @@ struct GameOptionsRecord {
     bool ghost = true;       // the best recorded jump flown beside the player in training
     bool opponents = false;  // World Cup competitors after the first jump by themselves
     bool steadyPace = true;  // a slow machine steps the jump on between pictures
+    bool records = true;     // the records in the jump scene and the hill selection
 };
 
 extern GameOptionsRecord gameOptions;

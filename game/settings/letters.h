@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letters beyond ASCII that the bitmap font carries: the Polish and German ones, a dash
 // and the degree sign. They sit in the cells after '~' of each glyph set, so letter k is the
 // byte 128 + k in the game's texts and draws glyph 96 + k of set 0 or 224 + k of set 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three settings read at start, and the texts in the player's language.
 #include "game/settings/settings.h"
 
@@ -9,6 +10,17 @@ const char* InLanguage(const Words& words) {
     if (language == 1.0f) return words.polish;
     if (language == 3.0f) return words.german;
     return words.english;
+}
+
+const char* SaveFailureText(int error) {
+    static constexpr Words kDiskFull = {"Nie zapisano: dysk jest pełny",
+                                        "Not saved: the disk is full",
+                                        "Nicht gespeichert: der Datenträger ist voll"};
+    static constexpr Words kFolderNotWritable = {
+        "Nie zapisano: w folderze nie można zapisywać", "Not saved: the folder cannot be written",
+        "Nicht gespeichert: der Ordner ist nicht beschreibbar"};
+    return InLanguage(SaveFailureOf(error) == SaveFailure::DiskFull ? kDiskFull
+                                                                    : kFolderNotWritable);
 }
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's small data files: one number in decimal at the start of the first line.
 //
 // Plain C++ with no SDL or OpenGL, so the setup program links it too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `game --replay FILE`: the file is remembered at start and played once the window is open.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window procedure: key state, cursor, camera keys, and the routing of clicks and mouse
 // moves to the menus and the jump controls.
 #include "game/competition/competition.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Application shell: the top floor, the only code that knows every screen.
 //
 // Owns the entry point, the window and its main loop, the window procedure that routes
@@ -7,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/core/core.h"
 #include "platform/events.h"
@@ -83,6 +85,9 @@ extern int frameLimit;
 // once, in any order. False, with a usage text on standard error and nothing taken, for
 // anything else.
 bool ReadCommandLine(int argc, const char* const* argv);
+
+// The options above, with --help and --version, which main answers before anything starts.
+std::string CommandLineHelp(const char* program);
 
 // The whole program after the static start-up: window, main loop, teardown. Returns the
 // exit code (the quit message's parameter).

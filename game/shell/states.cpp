@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Game states: the frame dispatch, the menu hit rectangles and the abort key.
 #include <GL/gl.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window, its OpenGL context and the main loop.
 #include "platform/window.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
@@ -255,15 +257,20 @@ int ParseFrameCount(const char* text) {
 }
 
 bool CommandLineUsage(const char* program) {
-    std::fprintf(stderr,
-                 "usage: %s [--frames N] [--replay FILE]\n"
-                 "  --frames N     N frames, then the game ends\n"
-                 "  --replay FILE  starts straight into a kept replay\n",
-                 program);
+    std::fputs(CommandLineHelp(program).c_str(), stderr);
     return false;
 }
 
 }  // namespace
+
+std::string CommandLineHelp(const char* program) {
+    return std::string("usage: ") + program +
+           " [--frames N] [--replay FILE]\n"
+           "  --frames N     N frames, then the game ends\n"
+           "  --replay FILE  starts straight into a kept replay\n"
+           "  --help         this text\n"
+           "  --version      the version and the licence\n";
+}
 
 bool ReadCommandLine(int argc, const char* const* argv) {
     const char* program = argc > 0 ? argv[0] : "game";

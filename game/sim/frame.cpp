@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame step of the jump scenes: the frame dispatch's state changes for them, with the
 // drawing left to the shell.
 #include "game/competition/competition.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How many frame steps a picture stands for.
 #include <cmath>
 
@@ -18,6 +19,7 @@ int FrameStepsDue(FramePace& pace, double now) {
     if (steps > kMostStepsPerPicture) steps = kMostStepsPerPicture;
     pace.owed -= steps * kFrameStepMilliseconds;
     // What lies beyond four steps is not made up later, and fast pictures earn no credit.
+    if (steps == kMostStepsPerPicture && pace.owed > 0) pace.owed = 0;
     if (pace.owed > kFrameStepMilliseconds) pace.owed = kFrameStepMilliseconds;
     if (pace.owed < -kFrameStepMilliseconds) pace.owed = -kFrameStepMilliseconds;
     return steps;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation's frame: what one frame of the jump scenes changes, run apart from its
 // drawing, so that the game keeps its designed pace where pictures come slowly (several
 // frame steps between two pictures), and so that a kept replay can be flown again with no
@@ -66,7 +67,7 @@ struct ReflownJump {
     JumpState end;
     float marks[5] = {};
     int distance = 0;  // whole metres, as the HUD shows them
-    float points = 0;
+    float points = 0;  // scored from the marks it ended with, as the records take them
     int32_t frames = 0;
     std::vector<FlightPoint> path;  // after each frame of the jump's run
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kept replay flown again with no window, picture or sound, and its end held against what
 // its file says. The flight is the game's own: the replay starts as `game --replay` starts
 // it and every frame runs the recorder's frame step, only with nobody watching.
@@ -85,7 +86,7 @@ bool VerifyReplay(const ReplayFile& replay, ReflownJump& flown, std::string& pro
     flown.end = lastReplayEnd.jump;
     for (int i = 0; i < 5; ++i) flown.marks[i] = lastReplayEnd.judgeMarks[i];
     flown.distance = DistanceOf(flown.end);
-    flown.points = flown.end.jumpPoints;
+    flown.points = PointsOf(lastReplayEnd, replay.recording.worldCup);
     flown.frames = replay.recording.frames;
     if (!EndsAsClaimed(replay.header, flown, problem)) return false;
     if (!exact) {

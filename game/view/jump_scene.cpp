@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture of the jump scene: projection, camera, and the scene drawn back to front with
 // the jumper last, all from what the pass that took the picture left in it.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump scene's pictures: the scene, the jumper, the ghost and the HUD composed from what
 // the simulation's passes left in jumpScenePictures. Reads the pictures and changes no state
 // of the game.

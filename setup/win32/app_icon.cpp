@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon is painted with GDI when the program starts, the same picture as the Linux
 // settings program's: no picture file has to be made for the resources.
 #include <algorithm>

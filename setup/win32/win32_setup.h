@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings program on Windows: the same dialog as the Linux one, as a native Win32
 // dialog (three drop-down lists and OK, "&About SETUP..." in the system menu), writing the
 // game's settings files through the same settings library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP reading: transparency, row order, sizes, and files that must yield no pixels.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renderer set-up, textures and the bitmap font, on the offscreen window.
 #include <GL/gl.h>
 

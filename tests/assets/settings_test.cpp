@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings files: what each content means, and files that give nothing usable.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text in one batch against text through the glyph lists one call per character: whole
 // frames compared pixel by pixel, with a font picture whose every texel differs from its
 // neighbours, so a glyph placed or sampled a step away shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogue loader against the one-picture loader: the same texels in every mipmap level,
 // the same sampling parameters, the names in the order asked for.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The competitor list and the standings: which rows, headings and texts they draw, the Back
 // button's hover and lift, and the drifting background.
 //

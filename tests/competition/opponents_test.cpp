@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Computer opponents in the World Cup: every competitor after the first jumps by itself
 // through the jump controls, watched or skipped, and the cup runs to the standings with
 // every result written, the same for the same seed.
@@ -51,6 +52,7 @@ class OpponentsTest : public GameWindowTest {
     // ready (0 is the player).
     static void StartCup(unsigned seed, int firstCompetitor = 0) {
         ResetGameForTest();
+        framesDrawn = false;  // only the state is looked at
         ClearWorldCup();
         computerPlan = ComputerJumpPlan{};
         SeedGameRandom(seed);

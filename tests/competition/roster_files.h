@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Roster files in the test folder's data/, and a clean roster table and World Cup.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the roster files: line lengths, closing line breaks, flags apart from names,
 // results kept across re-reads, and files that are missing or too long.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The World Cup frame driven through the real menus, clicks and frames: two jump steps per
 // frame, the hills loaded each frame, and the move to the standings.
 #include <gtest/gtest.h>
@@ -43,6 +44,8 @@ class WorldCupTest : public GameWindowTest {
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         ClearWorldCup();
         windClicks = 0;
         WriteRosterFiles("Ann\nBen\nCid", "Ash\nBrown\nCole", "0\n7\n13");
@@ -144,6 +147,7 @@ TEST_F(WorldCupTest, TheCountFollowsTheFirstNameFileEveryFrame) {
 }
 
 TEST_F(WorldCupTest, AfterTheLastJumpTheStandingsFollowInTheNextFrame) {
+    framesDrawn = true;  // the standings' picture is looked at
     EnterWorldCup();
     for (int competitor = 0; competitor < 3; ++competitor) {
         SCOPED_TRACE(competitor);

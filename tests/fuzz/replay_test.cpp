@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every fuzz target replays its seed inputs (written by the asset generator) and the inputs
 // that once made it fail (fuzz/regressions/<target>/): under the sanitizer build this is the
 // regression check for every crash the fuzzers found.

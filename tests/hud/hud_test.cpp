@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump HUD: the texts it writes where, read back from the glyphs it draws (feedback mode,
 // each glyph's cell of the font texture names its character), and the World Cup record.
 #include "game/hud/hud.h"

@@ -1,7 +1,9 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launchers of an installation made by `cmake --install`: the player's own run folder
 # made and filled on the first start, kept through later starts and a newer installation,
-# the program started there with the arguments passed on, and a clear failure when the
-# folder cannot be made.
+# the program started there with the arguments passed on, launchers started together on an
+# empty folder, links planted in the player's folder never written through, links to a
+# removed installation cleaned up, and a clear failure when the folder cannot be made.
 source "$(dirname "$0")/lib.sh"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy QT_QPA_PLATFORM=offscreen
 unset XDG_DATA_HOME DISPLAY WAYLAND_DISPLAY
@@ -50,6 +52,72 @@ check "the player's helmet survives the update" holds "$folder/data/helm.zqd" 4
 check "a new default file arrives" holds "$folder/data/new.zqd" 7
 check "textures now from the newer installation" links_to "$folder/textures" "$newer/share/valtrand/textures"
 check "sounds now from the newer installation" links_to "$folder/m2.wav" "$newer/share/valtrand/m2.wav"
+
+# The installation that the links point at is removed; the next launcher re-points the links
+# it has sounds for and removes the one it has none for.
+printf x >"$newer/share/valtrand/gone.wav"
+check "a start with an extra sound" "$newer/bin/valtrand" --frames 1
+check "the extra sound linked" links_to "$folder/gone.wav" "$newer/share/valtrand/gone.wav"
+rm -rf -- "$newer"
+check "a start after the newer installation was removed" "$prefix/bin/valtrand" --frames 1
+check "the textures link points at this installation again" links_to "$folder/textures" "$share/textures"
+check "the link to the removed sound is gone" test ! -L "$folder/gone.wav"
+dangling=$(find "$folder" -xtype l | head -n 1)
+check "no link in the player's folder dangles" test -z "$dangling"
+check "no temporary folder left in data/" test -z "$(find "$folder/data" -name '.valtrand-launcher.*')"
+
+# --help and --version answer without touching the player's folder.
+rm -rf -- "$folder"
+for launcher in valtrand valtrand-setup; do
+    check "$launcher --help prints the usage" sh -c "'$prefix/bin/$launcher' --help | grep -q -- '^  --help'"
+    check "$launcher --version names the version and the licence" \
+        sh -c "'$prefix/bin/$launcher' --version | grep -q 'GPL version 3 or later'"
+done
+check "and no folder was made" test ! -e "$folder"
+
+# Launchers started together on an empty folder all start: none trips over another's copy.
+for count in 2 3; do
+    rm -rf -- "$folder"
+    pids=()
+    for i in $(seq "$count"); do
+        "$prefix/bin/valtrand" --frames 1 >/dev/null 2>"$scratch/together-$i" &
+        pids+=($!)
+    done
+    for i in $(seq "$count"); do
+        wait "${pids[$((i - 1))]}"
+        check "launcher $i of $count started together ended with success" test $? -eq 0
+        check "launcher $i of $count said nothing wrong" test ! -s "$scratch/together-$i"
+    done
+    check_fresh_run_folder "$folder" "$share"
+done
+
+# Links planted in the player's data folder: at the name the launcher once copied through,
+# at its temporary folder's prefix, and at two targets (to a file, and dangling). Nothing
+# they point at is written, created or has its mode changed.
+rm -rf -- "$folder"
+mkdir -p -- "$folder/data" "$scratch/outside"
+printf 'keep' >"$scratch/outside/victim"
+chmod 0444 "$scratch/outside/victim"
+ln -s -- "$scratch/outside/victim" "$folder/data/helm.zqd.new"
+ln -s -- "$scratch/outside/victim" "$folder/data/narty.zqd"
+ln -s -- "$scratch/outside/created" "$folder/data/buty.zqd"
+ln -s -- "$scratch/outside" "$folder/data/.valtrand-launcher.XXXXXXXX"
+check "a start with planted links" "$prefix/bin/valtrand" --frames 1
+check "the linked file is unchanged" holds "$scratch/outside/victim" keep
+check "and keeps its mode" test "$(stat -c %a -- "$scratch/outside/victim")" = 444
+check "nothing created where a dangling link points" test ! -e "$scratch/outside/created"
+check "nothing else written outside" test "$(ls -A -- "$scratch/outside")" = victim
+check "the link at a target is left as the player's" test -L "$folder/data/narty.zqd"
+check "a default still arrives beside the links" same_file "$share/data/helm.zqd" "$folder/data/helm.zqd"
+
+# A file where data/ should be: the message names data.
+rm -rf -- "$folder"
+mkdir -p -- "$folder"
+printf x >"$folder/data"
+"$prefix/bin/valtrand" --frames 1 2>"$scratch/stderr"
+check "a file in place of data/ fails the start" test $? -ne 0
+check "the message names the data folder" grep -qF "cannot create the folder $folder/data:" "$scratch/stderr"
+rm -rf -- "$folder"
 
 # XDG_DATA_HOME chooses the place when it is an absolute path, and is ignored otherwise.
 export XDG_DATA_HOME="$scratch/xdg data"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the install tests: scratch folders, checks that count failures, and installing
 # the build into a scratch prefix. Each test script is run as: bash SCRIPT BUILD SOURCE.
 set -u

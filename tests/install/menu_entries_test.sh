@@ -1,7 +1,10 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts in the desktop's menu: both desktop entries and the AppStream
-# description pass Debian's validators, the entries start the installed launchers and name
-# installed icons, the icons come in every hicolor size, and the screenshots the
-# description names are the ones in docs/.
+# description pass Debian's validators, the game's entry is the one game in the Games menu and
+# offers the settings program as its translated "Settings" action, the settings program's own
+# entry is under Settings, the entries start the installed launchers and name installed
+# icons, the icons come in every hicolor size and as SVG, and the description names no
+# web address.
 source "$(dirname "$0")/lib.sh"
 
 prefix="$scratch/menu prefix"
@@ -14,12 +17,22 @@ check "the component has an id" test -n "$id"
 for entry in "$applications/$id.desktop" "$applications/$id.Setup.desktop"; do
     check "${entry##*/} exists" test -f "$entry"
     check "${entry##*/} passes desktop-file-validate" desktop-file-validate "$entry"
-    check "${entry##*/} is in Game;SportsGame;" grep -qx 'Categories=Game;SportsGame;' "$entry"
 done
+check "the game is in Game;SportsGame;" grep -qx 'Categories=Game;SportsGame;' "$applications/$id.desktop"
+check "the settings program is not a second game" grep -qx 'Categories=Settings;' "$applications/$id.Setup.desktop"
 check "the game's entry starts its launcher, quoted for the blank in the path" \
     grep -qxF "Exec=\"$prefix/bin/valtrand\"" "$applications/$id.desktop"
 check "the settings entry starts its launcher" \
     grep -qxF "Exec=\"$prefix/bin/valtrand-setup\"" "$applications/$id.Setup.desktop"
+
+# The action's lines, from its group header to the end of the file.
+action=$(sed -n '/^\[Desktop Action Settings\]$/,$p' "$applications/$id.desktop")
+check "the game's entry lists its Settings action" grep -qx 'Actions=Settings;' "$applications/$id.desktop"
+check "the action starts the settings launcher" \
+    grep -qxF "Exec=\"$prefix/bin/valtrand-setup\"" <<<"$action"
+for name in 'Name=Settings' 'Name\[de\]=Einstellungen' 'Name\[pl\]=Ustawienia'; do
+    check "the action is named: $name" grep -qx "$name" <<<"$action"
+done
 
 # A prefix with characters the Exec line must escape inside its quotes: $ " and %.
 odd="$scratch/odd \$dir \"q\" 100%"
@@ -47,10 +60,18 @@ for icon in "$id" "$id.Setup"; do
     check "an entry names the icon $icon" grep -qxF "Icon=$icon" "$applications"/*.desktop
 done
 
-screenshots=$(sed -n 's:.*<image>.*/\([^/]*\)</image>.*:\1:p' "$metainfo")
-check "the metainfo shows screenshots" test -n "$screenshots"
-for shot in $screenshots; do
-    check "screenshot $shot is in docs/" test -s "$source_dir/docs/$shot"
+for icon in "$id" "$id.Setup"; do
+    svg="$prefix/share/icons/hicolor/scalable/apps/$icon.svg"
+    check "$icon as SVG" grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$svg"
+    if command -v rsvg-convert >/dev/null; then
+        check "$icon.svg draws" rsvg-convert -w 64 -o "$scratch/$icon.png" "$svg"
+    fi
 done
+
+# Every address the description names must be real; until the project has a web page of its
+# own it names none (no homepage, no screenshots to fetch).
+check "the metainfo names no web address" sh -c "! grep -q 'http' '$metainfo'"
+check "the metainfo carries the licence" \
+    grep -qF '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
 
 finish

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package made by cpack: its dependencies come from the programs' libraries, it
 # holds the launchers, programs, data and menu entries, and, unpacked into a scratch root,
 # it starts the game for a few frames in a scratch player's folder, which keeps the player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight camera views: where each puts the eye and what it looks at.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump controls' conditions, set up directly on the jump state.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill's segment tests, lines and landing-segment lengths, and loading catalogue hills.
 #include <gtest/gtest.h>
 

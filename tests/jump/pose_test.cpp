@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pose ramps, the fall detection, the landing pitches and the style marks, driven through
 // AdvanceJumperPose without drawing anything.
 #include <gtest/gtest.h>

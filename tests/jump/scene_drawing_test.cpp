@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump scene as the game draws it against the same scene drawn plainly (every part sent
 // as it is, nothing culled or skipped): whole frames compared pixel by pixel in every view
 // and in the states a jump passes through, and what drawing does besides pixels (the crowd's

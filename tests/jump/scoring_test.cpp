@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Distance counted along the landing profile, the distance shown, and the points.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shadow and the figure the jump draws at the jumper's position. The figure is read back
 // in GL feedback mode once in its own model units; the shadow and the jumper drawn by the
 // physics must be exactly that figure carried by the expected transform, vertex by vertex,

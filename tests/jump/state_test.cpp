@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump reset and the wind's walk from jump to jump.
 #include <gtest/gtest.h>
 

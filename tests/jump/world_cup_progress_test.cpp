@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The World Cup's move to the next competitor after each jump.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn figure on the offscreen window: the equipment files decide the colours of their
 // parts from the very next draw, the render state each part leaves, the sphere-mapped suit,
 // and where the figure stands. The test textures are solid colours, one per file, so a part

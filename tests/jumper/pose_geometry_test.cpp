@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the figure's skis and hands end up in poses other than rest. The figure is read back
 // in GL feedback mode and each piece found by its place in the drawing order; its position is
 // compared with the same chain of transforms worked out here on a small 4x4 matrix, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The button menus: the drifting background, the buttons' lift
 // and hover ranges, which picture each slot shows, and the menus without a language.
 #include <gtest/gtest.h>

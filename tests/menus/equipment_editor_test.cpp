@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equipment editor: the swatches stand where their clicks land, the labels follow the
 // language, and the turning preview shows what the equipment files hold from the next frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill selection: pointing at the hill's name swaps the picture and the map, lights a
 // bar under the name and turns it red; the label follows the language.
 #include <gtest/gtest.h>

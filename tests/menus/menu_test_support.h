@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the menu tests: a fixture that starts every menu from rest, whole-frame reads and
 // pixel comparisons. The test textures are solid colours (TestTextureColour), so a quad shows
 // its file's colour scaled by the colour it was drawn in.

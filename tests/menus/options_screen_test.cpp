@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Options screen: every choice takes effect at once and writes what the setup program
 // writes for it; the switches go to the options file; Back returns to the main menu.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's online side against a real server process: joining from the online-mode screen
 // with a name typed on screen, a finished jump sent through the outbox, the outbox waiting
 // for a server that is down, the Competitors board and a downloaded jump replayed.

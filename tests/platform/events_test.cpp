@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL events become the window messages the game's window procedure reads, in the order
 // Windows sends them.
 #include "platform/events.h"

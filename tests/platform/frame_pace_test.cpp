@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame pace on displays of every common refresh rate, with a clock the test drives:
 // vsync only where it gives 60 frames a second, the limiter everywhere else, and a late
 // frame made up for by at most one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mixer behind the game's four sound operations, on SDL's dummy audio driver.
 #include "platform/sound.h"
 

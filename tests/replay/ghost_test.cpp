@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ghost: the longest jump's replay flown again beside the player, step for step, without
 // touching the player's jump; G switches it and the choice is remembered.
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ bool SameBits(float a, float b) {
 }
 
 TEST_F(GhostTest, FollowsTheRecordedTrajectoryStepForStep) {
+    framesDrawn = false;  // the ghost's states are compared, not its pictures
     EnterTraining();
     // The player's jump, step by step, as the scene flew it.
     std::vector<JumpState> flown;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept replays: S writes the jump under replays/, another process plays the file to the same
 // end state, and damaged or foreign files are refused with a reason.
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ class SavedReplayTest : public GameWindowTest, public ::testing::WithParamInterf
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         currentCompetitor = 0;
         worldCupFinished = false;
         fs::remove_all(kReplayFolder);
@@ -112,6 +115,7 @@ TEST(ReplayChild, PlaysTheFileItIsGiven) {
     const char* report = std::getenv(kChildReport);
     if (replay == nullptr || report == nullptr) GTEST_SKIP() << "run by the test above";
     ResetGameForTest();
+    framesDrawn = false;
     const char* argv[] = {"game", "--replay", replay};
     ASSERT_TRUE(ReadCommandLine(3, argv));
     StartCommandLineReplay();

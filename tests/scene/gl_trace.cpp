@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/scene/gl_trace.h"
 
 #include <GL/glu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a piece of drawing code hands to OpenGL, read back in GL feedback mode: every triangle
 // that reaches the rasteriser (after culling, lighting and clipping) with its positions in the
 // coordinates of the frame the trace started in, its colours and texture coordinates, and the

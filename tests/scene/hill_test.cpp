@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill structure, traced in feedback mode: which quads it draws with which texture and
 // texture environment, how they follow the profile of currentHill, and what culling leaves.
 #include <GL/gl.h>

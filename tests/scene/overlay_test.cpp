@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind and status overlay, traced in feedback mode and read back in overlay units (the
 // plane z = 0 seen from (0, 0, 800)).
 #include <GL/gl.h>

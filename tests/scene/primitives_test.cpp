@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared drawing primitives, captured in GL feedback mode (what reaches the rasteriser:
 // positions, colours, texture coordinates, after culling and lighting) and read back as pixels.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stands: the crowd's shared phase, the picture each spectator binds, and the order of
 // kinds along the rows of a block.
 #include <GL/gl.h>

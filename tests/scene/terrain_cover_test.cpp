@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terrain hides: boxes judged hidden behind a hill or under the surface, checked
 // against the picture (the box drawn before the terrain leaves every pixel as the terrain
 // alone), the cases where nothing may be judged hidden, and the stands' plan that keeps a

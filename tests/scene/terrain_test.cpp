@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terrain grid sampled from the snow picture's bytes, its shading, the forest planted on
 // it and the sky dome.
 #include <GL/gl.h>

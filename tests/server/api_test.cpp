@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server's API against both storage back-ends, through real server processes: joining,
 // submitting kept replays of real jumps, the refusals, the board, the limits and the log.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/server/made_replays.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kept replays of real jumps, flown through the game's own menus and controls in the test
 // window, for submitting to a server.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The schema the server made before is migrated by a newer server, on both back-ends: a
 // board kept by a version-1 server (jumps, no table of bests) reads the same after the
 // migration, and a database newer than the server is refused at start.

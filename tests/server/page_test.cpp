@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leaderboard page in a real browser: Debian's headless chromium loads it from a test
 // server, and the test reads the DOM it dumps and looks at a phone-sized screenshot.
 #include <gtest/gtest.h>

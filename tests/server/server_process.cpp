@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/server/server_process.h"
 
 #include <netinet/in.h>

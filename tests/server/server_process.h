@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real server processes for the tests: valtrand-server started from the build on a free
 // loopback port, and a PostgreSQL cluster of the test's own in a scratch folder.
 #pragma once

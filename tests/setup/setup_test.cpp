@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog: what OK writes and what a cancel leaves, the lists as they open, the
 // About box, and a data folder that is missing or cannot take a file.
 #include "setup/setup.h"
@@ -323,9 +324,10 @@ class SetupTest : public QObject {
         const SeenWindow& seen = Seen();
         QVERIFY(seen.opened);
         QCOMPARE(seen.title, QStringLiteral("About SETUP"));
-        QCOMPARE(seen.texts.size(), 2);
+        QCOMPARE(seen.texts.size(), 3);
         QCOMPARE(seen.texts.front(), QStringLiteral("SETUP Version 1.0"));
-        QVERIFY(!seen.texts.back().isEmpty());
+        QVERIFY(!seen.texts[1].isEmpty());
+        QVERIFY(seen.texts.back().contains(QStringLiteral("GNU GPL, version 3 or later")));
         QVERIFY(seen.showsPicture);
         QCOMPARE(seen.defaultButton, QStringLiteral("OK"));
         QVERIFY(dialog.isVisible());  // the About box closes alone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's options, "--frames N" and "--replay FILE": what the command line accepts, and a
 // main loop that ends by itself after exactly N frames.
 #include <vector>

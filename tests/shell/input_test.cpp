@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window procedure: key state, characters, camera keys, the cursor, activation, size,
 // and the main loop's ways out.
 #include <GL/gl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state graph: menu hit rectangles at their inclusive bounds, the abort key, the frame
 // dispatch with its cursor and sound rules.
 #include "game/assets/assets.h"

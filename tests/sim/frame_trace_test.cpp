@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole jumps through the real menus, clicks and main loop, with the state every frame left
 // and the sounds it asked for written down frame by frame and compared bit for bit with the
 // traces kept in tests/sim/traces/: a training jump, a fall, and World Cup rounds with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/feedback_geometry.h"
 
 #include <GL/gl.h>

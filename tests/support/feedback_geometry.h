@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry as OpenGL receives it: polygons read back in feedback mode, and a 4 x 4 matrix that
 // composes translations, scales and turns exactly as the matrix stack does, to say where a
 // part should land.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jumper placed and drawn in one go, as a frame of the scene does it: the simulation's
 // placing (equipment read, pose advanced, lifts moved on), then the drawing of what it left.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/game_fixture.h"
 
 #include <GL/gl.h>
@@ -13,6 +14,7 @@
 #include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
+#include "tools/harness/input.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ std::string ScratchFolder() {
 void ResetGameForTest() {
     OpenTestWindow();
     ClearWindowMessages();
+    framesDrawn = true;
     GameState = Intro;
     jump = JumpState{};
     PlaceJumperAtStart();

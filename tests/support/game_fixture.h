@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game window on SDL's offscreen driver (Mesa), opened once per test program in a
 // scratch folder of test files (see test_files.h), with a recording sound engine, a
 // recording message box and a seeded random generator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound engine that plays nothing and remembers every call.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole jumps flown through the real menus, controls and frames, for the replay tests.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL events put on SDL's own queue, as a player's mouse would, for tests that go through the
 // platform's translation into window messages.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small files for tests: BMP pictures and the folder of test textures the game reads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's runs: byte-identical every time, the run folder up to date, existing data
 // files kept, and the default data, roster and sounds as the game reads them.
 #include <gtest/gtest.h>

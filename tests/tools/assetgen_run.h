@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the asset generator from tests: the run folder the build filled, and fresh runs
 // into scratch folders.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painted textures in the run folder, read with the game's own loader: every file of the
 // catalogue at its intended size, the transparency policy, the font's cells, the terrain
 // heights hidden in the snow, the spectators' cards and the sky's seam.

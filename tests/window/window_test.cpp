@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making and tearing down the game window: the full-screen question with both answers, and
 // the renderer state each detail level and language gives. Each test makes its own window.
 #include "platform/window.h"

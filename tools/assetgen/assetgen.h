@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset generator: paints every texture, synthesises every sound and writes the default
 // data files the game reads from its run folder. Everything is drawn here from code, with a
 // seeded generator of our own, so the output is the same byte for byte on every run.
@@ -307,6 +308,14 @@ struct JumperLook {
     Colour outlineColour{};
 };
 void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const JumperLook& look);
+// The same jumper as round-capped strokes in drawing order, for the vector icon and its bounds.
+struct JumperStroke {
+    Vec2 a, b;
+    float width;
+    Colour colour;
+};
+std::vector<JumperStroke> FlyingJumperStrokes(Vec2 centre, float size, float angle,
+                                              const JumperLook& look);
 // The word "Valtrand" as the game's logo lettering, centred on (cx, baseline); the soft
 // shadow is left out on cut-out pictures, where it could only be hard-edged.
 void DrawLogoLettering(Canvas& c, float cx, float baseline, float size, bool withShadow);
@@ -386,5 +395,8 @@ bool ReadTexturesFrom(const std::string& folder, std::vector<TextureEntry>& text
 inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 // The game's icon, or the settings program's (the same with a gear), size by size pixels.
 Canvas PaintIcon(int size, bool settings);
-// Writes game-N.png and setup-N.png for every size into folder.
+// The same icon as an SVG document, drawn as the large sizes are.
+std::string IconSvg(bool settings);
+// Writes game-N.png and setup-N.png for every size, game.svg and setup.svg, and game.ico and
+// setup.ico (every size, for the Windows programs) into folder.
 bool WriteIcons(const std::string& folder);

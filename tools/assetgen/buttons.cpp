@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu buttons: a glossy ice-blue plate with an icon and its label, for Polish (no prefix),
 // English ("ENG_") and German ("GER_"), plus the Start and online Join buttons that every
 // language shares. The menus show them at about 5:1; their rounded corners are see-through.

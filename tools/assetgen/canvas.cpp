@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas, colours, shapes, masks, noise and the seeded random generator.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texture catalogue in the order the game loads it, each group painted by its own file.
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact sheet: every texture at the aspect the game shows it, labelled, with pure
 // black (the game's transparency) as a checkerboard, followed by mock-ups of two screens
 // composed the way the game composes them.

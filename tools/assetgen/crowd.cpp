@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spectators A..G, four pictures each: one cheering movement in four steps, played forwards
 // and back. Each is drawn for a card 1 wide and 2 high that shows 0.9 of the picture's width,
 // on black (see-through), in bold cartoon shapes with dark outlines so they read from afar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default data files: settings, equipment, the World Cup roster and its count file.
 // A file that is already there is left alone, so a player's choices survive a rebuild.
 #include <cstdio>

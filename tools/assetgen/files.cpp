@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored formats: 24-bit BMP as the game reads it, PNG for the contact sheet, PCM WAV.
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 22 national flags in flag-index order, simplified but true to the real ones so they
 // read at 25 x 12 units on the jump overlay and in the competitor lists.
 #include <algorithm>

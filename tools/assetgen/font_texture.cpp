@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // czcionka2.bmp: the bitmap font. 16 x 16 cells of 16 pixels; glyph g sits in column g mod 16
 // and row g div 16 counted from the top. The game draws a cell as an 8-unit square and moves
 // the pen 5 units, so every glyph keeps to the left 10 pixels of its cell, on one baseline.

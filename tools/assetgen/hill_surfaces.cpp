@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill and its surroundings: snow (whose first bytes are also the terrain heights), the
 // K-point snow, the in-run track, its walls and underside, the pillars, the advertising
 // boards, the concrete of the stands and the fir branch of the forest.

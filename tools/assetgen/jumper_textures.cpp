@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jumper: six helmets, six suit colours (drawn sphere-mapped, so each is a glossy lit
 // ball), the belly panel, face, goggles, neck and four ski designs.
 //

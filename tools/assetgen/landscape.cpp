@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The landscape painter: layers from the sky to the foreground, each over the last.
 #include <algorithm>
 #include <atomic>

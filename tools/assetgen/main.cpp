@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // assetgen OUTDIR                              paints everything the game reads into OUTDIR
 // assetgen --contact-sheet FILE.png [FOLDER]   one labelled picture of every texture, painted
 //                                              afresh or read back from FOLDER
@@ -6,7 +7,8 @@
 // assetgen --data-only OUTDIR                  only the default data files that are missing
 //                                              (delete one to get its default back)
 // assetgen --fuzz-seeds OUTDIR                 seed inputs for the fuzz targets
-// assetgen --icons OUTDIR                      the desktop icons, game-N.png and setup-N.png
+// assetgen --icons OUTDIR                      the desktop icons, game-N.png and setup-N.png,
+//                                              game.svg, setup.svg, game.ico and setup.ico
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hill selection's pictures: Europe with Austria marked, Austria alone, and the hill in
 // profile, drawn from the same catalogue profile the physics runs on.
 #include <cmath>

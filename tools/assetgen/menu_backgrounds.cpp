@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // menuBG1..menuBG17: seventeen winter landscapes at different times of day and weather,
 // drawn at 7:4 as the menus show them. The menus drift towards the viewer and cover the top
 // with the panel's band and the right with buttons, so each keeps its subject low and central.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump overlay: three wind gauges in three states each, the wind-station plate (also the
 // plate behind the five flags), the status bar and the row bar of the lists.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces of art that several groups share: lettering, plates, the flying jumper and the
 // game's name.
 #include <algorithm>
@@ -56,7 +57,8 @@ void DrawPlate(Canvas& c, Box box, float radius, Colour top, Colour bottom, Colo
     }
 }
 
-void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const JumperLook& look) {
+std::vector<JumperStroke> FlyingJumperStrokes(Vec2 centre, float size, float angle,
+                                              const JumperLook& look) {
     // Parts in the jumper's own frame: x forward, y down, one unit the length of a ski.
     struct Part {
         Vec2 a, b;
@@ -84,14 +86,23 @@ void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const Jum
         return Vec2{centre.x + (p.x * co - p.y * si) * size,
                     centre.y + (p.x * si + p.y * co) * size};
     };
+    std::vector<JumperStroke> strokes;
     for (int pass = look.outline > 0 ? 0 : 1; pass < 2; ++pass) {
         for (const Part& part : parts) {
-            const Vec2 a = place(part.a), b = place(part.b);
             const float r = part.radius * size + (pass == 0 ? look.outline : 0);
-            DrawLine(c, a, b, 2 * r, pass == 0 ? look.outlineColour : colours[part.colour]);
+            strokes.push_back({place(part.a), place(part.b), 2 * r,
+                               pass == 0 ? look.outlineColour : colours[part.colour]});
         }
     }
+    return strokes;
 }
+
+void DrawFlyingJumper(Canvas& c, Vec2 centre, float size, float angle, const JumperLook& look) {
+    for (const JumperStroke& s : FlyingJumperStrokes(centre, size, angle, look)) {
+        DrawLine(c, s.a, s.b, s.width, s.colour);
+    }
+}
+
 void DrawLogoLettering(Canvas& c, float cx, float baseline, float size, bool withShadow) {
     TextStyle style{kFontSansBold, size, 1, -size * 0.02f};
     style.slant = 0.2f;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // sky65.bmp: the sky dome. gluSphere after the scene's -90 degree turn puts s around the
 // horizon and t from the bottom pole (0) to the top (1), so t = 0.5 is the horizon: a pale
 // band of haze and distant peaks there, clouds above it, deep blue at the zenith. Everything

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six sounds, synthesised: skis on the in-run (loop), the wind (loop), the start signal,
 // the take-off, the landing with the crowd, and twenty seconds of title music.
 #include <algorithm>

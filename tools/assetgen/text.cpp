@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lettering through FreeType with the DejaVu faces of the Debian package fonts-dejavu-core.
 #include <ft2build.h>
 #include FT_FREETYPE_H

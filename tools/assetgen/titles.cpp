@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The intro logo, the title over the menus and the menu panel.
 //
 // The panel covers the whole screen and everything of the menus is seen through it: the

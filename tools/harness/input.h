@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real game without a person: window messages straight into the window
 // procedure, and frames run exactly as the main loop runs them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing PNG files: shared by the snapshot tool, the asset generator's contact sheet and the
 // trajectory plot. Plain libpng, no game code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input scripts: a line-based list of mouse moves, clicks, keys and frame counts played
 // into the running game, with screenshots and per-frame state written on the way.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program state by name, for scripted runs: conditions in scripts and CSV columns.
 #pragma once
 

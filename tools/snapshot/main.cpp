@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // snapshot: runs the real game from its run folder on SDL's offscreen driver, plays an input
 // script into it and writes chosen frames as PNG files and chosen state per frame as CSV.
 //

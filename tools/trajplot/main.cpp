@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trajplot: draws the trajectories of a snapshot CSV (posY over posZ) over the built-in
 // hill's profile, with the take-off and landing points marked.
 //

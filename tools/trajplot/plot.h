@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small RGB canvas with lines, discs, a 5x7 text face and PNG output.
 #pragma once
 

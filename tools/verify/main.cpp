@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // valtrand-verify: flies kept replays again with the game's own simulation, with no window,
 // no OpenGL and no sound, and says for each what it came to. A replay whose end differs
 // from what its file says, or a file that cannot be read as a replay, makes the exit code 1
@@ -12,7 +13,17 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: valtrand-verify FILE.replay...\n"
-    "Flies each kept replay again and checks that it ends as its file says.\n";
+    "       valtrand-verify --help | --version\n"
+    "Flies each kept replay again and checks that it ends as its file says.\n"
+    "  --help      this text\n"
+    "  --version   the version and the licence\n";
+
+constexpr const char* kVersion =
+    "valtrand-verify (Valtrand) " VALTRAND_VERSION
+    "\n"
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 const char* SpeedName(float speed) {
     if (speed == 0.1f) return "1 (slow)";
@@ -50,9 +61,17 @@ bool VerifyFile(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, argc < 2 ? stderr : stdout);
-        return argc < 2 ? 2 : 0;
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs(kVersion, stdout);
+        return 0;
     }
     int failed = 0;
     for (int i = 1; i < argc; ++i) failed += VerifyFile(argv[i]) ? 0 : 1;

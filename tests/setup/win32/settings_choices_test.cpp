@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows settings program's writing: what OK leaves in the data folder for each choice.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
-#include "tools/harness/graphics_libraries.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/graphics_libraries.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -12,3 +14,6 @@ void KeepGraphicsLibrariesLoaded() {
         dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
 }
+#else
+void KeepGraphicsLibrariesLoaded() {}
+#endif
