@@ -467,7 +467,8 @@ bool WriteOnlineSettings(const char* path) {
     std::error_code ignored;
     fs::create_directories(fs::path(path).parent_path(), ignored);
     const std::string text = FormatOnlineSettings(onlineSettings);
-    return WriteFileAtomically(path, text.data(), text.size());
+    // The key is the player's password on the server: for the player's eyes only.
+    return WritePrivateFileAtomically(path, text.data(), text.size());
 }
 
 std::string MakeOnlineKey() {

@@ -211,14 +211,13 @@ bool WriteAll(int fd, const void* bytes, size_t size) {
     return FlushToDisk(fd) == 0 || Fail(errno);
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const char* path, const void* bytes, size_t size) {
+// A private file keeps the owner-only permissions its temporary file was made with.
+bool WriteAtomically(const char* path, const void* bytes, size_t size, bool ownerOnly) {
     std::string temporary;
     const int fd = CreateTemporaryFor(path, temporary);
     if (fd < 0) return Fail(errno);
     const bool written =
-        WriteAll(fd, bytes, size) && (TakeTargetsPermissions(fd, path) || Fail(errno));
+        WriteAll(fd, bytes, size) && (ownerOnly || TakeTargetsPermissions(fd, path) || Fail(errno));
     const bool closed = CloseFile(fd) == 0 || (written && Fail(errno));
     if (!written || !closed || !(ReplaceTarget(temporary, path) || Fail(errno))) {
         std::remove(temporary.c_str());
@@ -226,6 +225,16 @@ bool WriteFileAtomically(const char* path, const void* bytes, size_t size) {
     }
     SyncFolderOf(path);
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const char* path, const void* bytes, size_t size) {
+    return WriteAtomically(path, bytes, size, false);
+}
+
+bool WritePrivateFileAtomically(const char* path, const void* bytes, size_t size) {
+    return WriteAtomically(path, bytes, size, true);
 }
 
 SaveFailure SaveFailureOf(int error) {

@@ -22,6 +22,10 @@
 bool WriteFileAtomically(const char* path, const void* bytes, size_t size);
 extern int atomicWriteError;
 
+// The same for a file that holds a secret (the online key): it stays readable and writable
+// by its owner alone, whatever the old file allowed.
+bool WritePrivateFileAtomically(const char* path, const void* bytes, size_t size);
+
 // What the player is told about a failed save.
 enum class SaveFailure {
     DiskFull,          // no space left, or a size or quota limit reached

@@ -10,15 +10,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
 #include "platform/events.h"
-#include "tests/support/replay_jumps.h"
 #include "tests/server/server_process.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/replay_jumps.h"
 
 namespace {
 
@@ -110,6 +111,24 @@ TEST(OnlineSettingsFile, ReadsBackWhatItWroteAndSkipsTheRest) {
     EXPECT_TRUE(fresh.name.empty()) << "a name that is not UTF-8 is dropped";
     EXPECT_EQ(MakeOnlineKey().size(), 64u);
     EXPECT_NE(MakeOnlineKey(), MakeOnlineKey());
+}
+
+// The key is a password: the file is the player's alone, even over an old readable one.
+TEST(OnlineSettingsFile, IsReadableByThePlayerAlone) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("valtrand-online-" + std::to_string(getpid()) + ".zqd"))
+                                 .string();
+    {
+        std::ofstream old(path);
+        old << "server http://127.0.0.1:8580\n";
+    }
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+    onlineSettings.key = std::string(64, 'd');
+    ASSERT_TRUE(WriteOnlineSettings(path.c_str()));
+    const auto mode = std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    std::filesystem::remove(path);
+    onlineSettings = OnlineSettings{};
 }
 
 TEST_F(OnlineTest, JoinsWithANameTypedOnScreenAndSendsAFinishedJump) {
