@@ -345,3 +345,23 @@ void DiscardForest() {
     DiscardForestBlocks();
     forestCards.clear();
 }
+
+size_t ForestBlockCount() {
+    if (forestList == 0 && forestCards.empty()) BuildForest();
+    return forestBlocks.size();
+}
+
+StandPartBounds BoundsOfForestBlock(size_t b) {
+    StandPartBounds bounds{};
+    for (int k = 0; k < 3; ++k) {
+        bounds.low[k] = forestBlocks[b].low[k];
+        bounds.high[k] = forestBlocks[b].high[k];
+    }
+    return bounds;
+}
+
+void DrawForestBlock(size_t b) {
+    glCallList(forestStateList);
+    glCallList(forestBlocks[b].list);
+    EndForestCards();
+}

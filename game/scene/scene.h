@@ -123,9 +123,17 @@ void SkipStandBlock();
 void DrawSpectator(int kind);
 // The shared phase moved on by one spectator of the kind, as drawing it does.
 void StepCrowdPhase(int kind);
-void DrawSpectatorRow(int type);
-void DrawSeatRow();
-void DrawSeat();
+
+// A block is described once, as a table of parts (terrace steps, seat rows, spectator rows)
+// from which its plain drawing, its batches and the bounds the culling and the terrain cover
+// reason with are all derived. For the tests: the parts' bounds in stand units, and one part
+// drawn plainly or as the game sends it.
+struct StandPartBounds {
+    float low[3], high[3];
+};
+size_t StandPartCount();
+StandPartBounds BoundsOfStandPart(size_t part);
+void DrawStandPart(size_t part, bool plain);
 
 // --- Terrain, forest, ground and sky --------------------------------------------------------
 
@@ -143,6 +151,12 @@ void DrawSkyDome();
 void DrawForest();
 // The forest stands on the grid: BuildTerrainGrid drops its compiled form.
 void DiscardForest();
+// For the tests: the blocks the forest is culled in, each with the box its culling reasons
+// with (forest coordinates), and one block drawn as the game sends it (none where no lists
+// could be had).
+size_t ForestBlockCount();
+StandPartBounds BoundsOfForestBlock(size_t block);
+void DrawForestBlock(size_t block);
 
 // What the terrain hides: the scene names the modelview (grid coordinates to eye) that the
 // terrain will be drawn under later in the picture, before it draws what the terrain may

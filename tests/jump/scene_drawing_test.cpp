@@ -34,6 +34,7 @@ struct SavedJump {
     std::string name;
     JumpState state;
     float windEffect;
+    std::vector<int> views = {1, 2, 3, 4, 5, 6, 7, 8};
 };
 
 // What a frame leaves behind besides its pixels.
@@ -48,6 +49,27 @@ struct Aftermath {
 
 void FramesUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 20000 && !done(); ++i) RunFrame();
+}
+
+// The benchmark's jump leans forward in flight and lands further down, where views 4 and 8
+// see the stands' terrace edges against the slope.
+SavedJump LandingAfterALeaningFlight() {
+    ResetGameForTest();
+    GameState = TrainingJump;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RunFrames(30);
+    SendLeftClick();
+    SendLeftClick();
+    FramesUntil([] { return jump.posZ > -0.5f; });
+    SendLeftClick();
+    FramesUntil([] { return jump.jumpClock > 1; });
+    for (int y = 120; y <= 140; y += 10) SendMouseMove(500, y);
+    FramesUntil([] { return jump.jumpClock > 4; });
+    SendRightClick();
+    FramesUntil([] { return !jump.landSoundPending; });
+    RunFrames(30);
+    return {"landing after a leaning flight", jump, windEffect, {4, 8}};
 }
 
 // The four states of a training jump, reached by its own controls and physics. The frames
@@ -71,6 +93,7 @@ std::vector<SavedJump> ReachJumpStates() {
     FramesUntil([] { return !jump.landSoundPending; });  // on the ground
     RunFrames(30);
     saved.push_back({"landing", jump, windEffect});
+    saved.push_back(LandingAfterALeaningFlight());
     glDisable(GL_SCISSOR_TEST);
     return saved;
 }
@@ -157,7 +180,7 @@ class SceneDrawingTest : public GameWindowTest {
     static void ExpectSameFramesOnThisTerrain(int state, float detail) {
         detailLevel = detail;
         for (const SavedJump& saved : *states) {
-            for (int view = 1; view <= 8; ++view) {
+            for (int view : saved.views) {
                 SCOPED_TRACE(saved.name + ", view " + std::to_string(view));
                 for (bool& v : cameraView) v = false;
                 cameraView[view] = true;
