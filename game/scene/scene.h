@@ -145,12 +145,25 @@ constexpr float kTerrainColumnStep = 195;
 constexpr float kTerrainRowStep = 97.5f;
 extern float terrainGrid[kTerrainColumns * kTerrainRows][3];
 void BuildTerrainGrid();
-void DrawGroundPlane();
+// The snow plane at the foot of the outrun, drawn before the terrain. What of it the terrain
+// ahead covers, where no card drawn before the terrain could blend over it, the rasteriser is
+// kept off (cardsFollow: the planned forest and stands are drawn between).
+void DrawGroundPlane(bool cardsFollow);
+// Set by tests only: the plane drawn whole while every other shortcut stays, so that its
+// own can be compared pixel by pixel; and how many planes were cut or left out so far.
+extern bool groundPlaneWhole;
+extern int groundPlanesCut;
 void DrawTerrain();
 void DrawSkyDome();
 void DrawForest();
 // The forest stands on the grid: BuildTerrainGrid drops its compiled form.
 void DiscardForest();
+// The scene plans the forest, under its modelview, before it draws what lies under it:
+// whether a card of the forest drawn later could blend over a box (true where none is
+// planned). ForgetForestPlan once the forest is drawn.
+void PlanForest();
+void ForgetForestPlan();
+bool ForestCardsCouldBlendOver(const BoxSight& box);
 // For the tests: the blocks the forest is culled in, each with the box its culling reasons
 // with (forest coordinates), and one block drawn as the game sends it (none where no lists
 // could be had).

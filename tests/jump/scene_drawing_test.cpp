@@ -129,6 +129,7 @@ class SceneDrawingTest : public GameWindowTest {
     }
     void TearDown() override {
         plainSceneDrawing = false;
+        groundPlaneWhole = false;
         crowd = CrowdRipple{};
         GameWindowTest::TearDown();
     }
@@ -203,8 +204,32 @@ class SceneDrawingTest : public GameWindowTest {
         }
     }
 
+    // Where the ground plane is cut to what of it shows, every pixel stays exactly as the
+    // whole plane leaves it, with every other shortcut taken in both frames.
+    static void ExpectTheGroundCutExactly(int state, float detail) {
+        detailLevel = detail;
+        for (const SavedJump& saved : *states) {
+            for (int view : saved.views) {
+                SCOPED_TRACE(saved.name + ", view " + std::to_string(view));
+                for (bool& v : cameraView) v = false;
+                cameraView[view] = true;
+                groundPlaneWhole = true;
+                const Aftermath whole = Draw(state, saved, false);
+                groundPlaneWhole = false;
+                const int cutBefore = groundPlanesCut;
+                const Aftermath cut = Draw(state, saved, false);
+                cuts += groundPlanesCut > cutBefore;
+                EXPECT_EQ(DifferingPixels(whole, cut), 0);
+                EXPECT_EQ(cut.crowdPhase, whole.crowdPhase);
+            }
+        }
+    }
+
     static std::vector<SavedJump>* states;
+    static int cuts;
 };
+
+int SceneDrawingTest::cuts = 0;
 
 std::vector<SavedJump>* SceneDrawingTest::states = nullptr;
 
@@ -229,6 +254,18 @@ TEST_F(SceneDrawingTest, WorldCupFramesAtHighDetailMatchThePlainDrawingWithEvery
 
 TEST_F(SceneDrawingTest, WorldCupFramesAtLowDetailMatchThePlainDrawingWithEveryEffect) {
     ExpectSameFrames(WorldCupJump, 1);
+}
+
+// The hills of this terrain hide much of the ground plane in many views.
+TEST_F(SceneDrawingTest, TheGroundPlaneCutToWhatShowsLeavesEveryPixel) {
+    WriteHillySnow();
+    cuts = 0;
+    for (const float detail : {1.0f, 3.0f}) {
+        SCOPED_TRACE(detail);
+        ExpectTheGroundCutExactly(TrainingJump, detail);
+        ExpectTheGroundCutExactly(WorldCupJump, detail);
+    }
+    EXPECT_GT(cuts, 4) << "frames in which the plane was cut";
 }
 
 }  // namespace
