@@ -200,13 +200,18 @@ void FramesUntil(const std::function<bool()>& condition) {
     for (int i = 0; i < 20000 && !condition(); ++i) RunFrame();
 }
 
+// The first frame of the first jump scene of the run: what the scene builds on first use.
+FrameCost firstSceneFrame{};
+
 std::vector<SavedJump> ReachJumpStates() {
     std::vector<SavedJump> saved;
-    detailLevel = 1;
+    detailLevel = 3;
     GameState = TrainingJump;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    RunFrames(30);
+    firstSceneFrame = TimeFrame([] {}, [] { RunFrame(); });
+    detailLevel = 1;
+    RunFrames(29);
     SaveJump(saved, "waiting");
     SendLeftClick();  // the wind
     SendLeftClick();  // the in-run
@@ -229,6 +234,70 @@ std::vector<SavedJump> ReachJumpStates() {
 void SelectView(int view) {
     for (bool& v : cameraView) v = false;
     cameraView[view] = true;
+}
+
+// --- A whole scripted jump ------------------------------------------------------------------
+
+// Every frame of a training jump at the highest detail as the main loop runs it (limiter
+// off), from the first frame of the scene to the end of the outrun: a frame that waits for
+// something shows as the maximum.
+struct JumpRun {
+    std::vector<double> wall, mainCpu, rasterCpu;
+};
+
+void TimeScriptFrame(JumpRun& run, const std::function<void()>& input) {
+    input();
+    const double mainBefore = ThreadClockMs(CLOCK_THREAD_CPUTIME_ID);
+    const double rasterBefore = RasterCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    RunFrame();
+    glFinish();
+    run.wall.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+    run.mainCpu.push_back(ThreadClockMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore);
+    run.rasterCpu.push_back(RasterCpuMs() - rasterBefore);
+}
+
+JumpRun PlayScriptedJump() {
+    JumpRun run;
+    detailLevel = 3;
+    SelectView(1);
+    GameState = TrainingJump;
+    auto until = [&run](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) TimeScriptFrame(run, [] {});
+    };
+    for (int i = 0; i < 30; ++i) TimeScriptFrame(run, [] {});
+    TimeScriptFrame(run, [] { SendLeftClick(); });
+    TimeScriptFrame(run, [] { SendLeftClick(); });
+    until([] { return jump.posZ > -0.5f; });
+    TimeScriptFrame(run, [] { SendLeftClick(); });
+    until([] { return jump.jumpClock > 1; });
+    TimeScriptFrame(run, [] {
+        for (int y = 120; y <= 140; y += 10) SendMouseMove(500, y);
+    });
+    until([] { return jump.jumpClock > 4; });
+    TimeScriptFrame(run, [] { SendRightClick(); });
+    until([] { return !jump.landSoundPending; });
+    for (int i = 0; i < 240; ++i) TimeScriptFrame(run, [] {});
+    return run;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const size_t at = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+void PrintJumpRun(const JumpRun& run) {
+    if (run.wall.empty()) return;
+    std::printf("\nwhole training jump at detail 3, view 1: %zu frames\n", run.wall.size());
+    std::printf("%-12s %8s %8s %8s %8s\n", "", "first", "p50", "p99", "max");
+    auto line = [](const char* name, const std::vector<double>& v) {
+        std::printf("%-12s %8.2f %8.2f %8.2f %8.2f\n", name, v.front(), Percentile(v, 0.5),
+                    Percentile(v, 0.99), *std::max_element(v.begin(), v.end()));
+    };
+    line("wall", run.wall);
+    line("main cpu", run.mainCpu);
+    line("raster cpu", run.rasterCpu);
 }
 
 // --- The table -------------------------------------------------------------------------------
@@ -458,6 +527,9 @@ int main(int argc, char** argv) {
     MeasureMenus(rows);
     const std::vector<SavedJump> states = ReachJumpStates();
     MeasureJumps(rows, states);
+    jump = JumpState{};
+    PlaceJumperAtStart();
+    const JumpRun scripted = only.empty() || Wanted("whole jump") ? PlayScriptedJump() : JumpRun{};
 
     // The floors again at the end, so a load that came or went during the run shows.
     const Row clearAfter = Measure(
@@ -471,10 +543,13 @@ int main(int argc, char** argv) {
         return row;
     };
     PrintMachine();
+    std::printf("first jump scene frame (detail 3, one pixel drawn): %.1f ms, main cpu %.1f ms\n",
+                firstSceneFrame.wall, firstSceneFrame.mainCpu);
     std::printf("start-up to the first intro frame: %.0f ms\n", startUpMs);
     std::printf("floors: textured quad %.2f ms at the start, %.2f ms at the end\n\n",
                 quadBefore.median, quadAfter.median);
     PrintTable(rows, mean(clearBefore, clearAfter), mean(quadBefore, quadAfter));
+    PrintJumpRun(scripted);
     DestroyGameWindow();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(scratch);

@@ -333,6 +333,10 @@ std::vector<BlockSight> forestPlan;
 
 }  // namespace
 
+void PrepareForest() {
+    if (forestList == 0 && forestCards.empty()) BuildForest();
+}
+
 void PlanForest() {
     if (plainSceneDrawing) return;
     if (forestList == 0 && forestCards.empty()) BuildForest();

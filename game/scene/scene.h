@@ -51,6 +51,17 @@ bool LightingUnseen();
 // can be had, draw runs directly.
 void CallCompiled(unsigned& list, void (*draw)());
 
+// Compiles the list from draw where it is not compiled yet, drawing nothing.
+void CompileAhead(unsigned& list, void (*draw)());
+
+// Builds what the jump scene would otherwise build on its first frame (the terrain, the sky,
+// the forest, the stands' batches), so that no frame of a jump waits for it; at start-up,
+// after the terrain grid.
+void PrepareSceneDrawing();
+void PrepareTerrainAndSky();
+void PrepareStands();
+void PrepareForest();
+
 // Drops a compiled list, so the next CallCompiled compiles it afresh.
 void DiscardCompiled(unsigned& list);
 

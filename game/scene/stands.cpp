@@ -643,3 +643,8 @@ void DrawStandPart(size_t k, bool plain) {
         EmitPlacedTriangles(vertices);
     }
 }
+
+void PrepareStands() {
+    CompileAhead(terracesList, DrawTerracesBatch);
+    CompileAhead(seatsList, DrawSeatsBatch);
+}

@@ -254,6 +254,17 @@ void DrawTerrain() {
     CallCompiled(terrainList, DrawTerrainBatch);
 }
 
+void PrepareTerrainAndSky() {
+    CompileAhead(terrainList, DrawTerrainBatch);
+    CompileAhead(skyList, DrawSkySphere);
+}
+
+void PrepareSceneDrawing() {
+    PrepareTerrainAndSky();
+    PrepareStands();
+    PrepareForest();
+}
+
 void DrawSkyDome() {
     CallCompiled(skyList, DrawSkySphere);
 }
