@@ -29,6 +29,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/assets/assets.h"
@@ -234,6 +235,36 @@ std::vector<SavedJump> ReachJumpStates() {
 void SelectView(int view) {
     for (bool& v : cameraView) v = false;
     cameraView[view] = true;
+}
+
+// --- Memory ------------------------------------------------------------------------------------
+
+// The resident and peak resident memory of the process now, in MB, from the kernel.
+struct Memory {
+    double resident = 0, peak = 0;
+};
+
+Memory MemoryNow() {
+    Memory memory;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) memory.resident = std::atof(line.c_str() + 6) / 1024;
+        if (line.rfind("VmHWM:", 0) == 0) memory.peak = std::atof(line.c_str() + 6) / 1024;
+    }
+    return memory;
+}
+
+std::vector<std::pair<std::string, Memory>> memorySteps;
+
+void NoteMemory(const std::string& when) {
+    memorySteps.emplace_back(when, MemoryNow());
+}
+
+void PrintMemory() {
+    std::printf("\nmemory (MB)                                  resident     peak\n");
+    for (const auto& [when, memory] : memorySteps)
+        std::printf("%-44s %8.0f %8.0f\n", when.c_str(), memory.resident, memory.peak);
 }
 
 // --- A whole scripted jump ------------------------------------------------------------------
@@ -514,6 +545,7 @@ int main(int argc, char** argv) {
     PlatformSwapBuffers();
     const double startUpMs = Milliseconds(std::chrono::steady_clock::now() - startUp);
     rasterClocks = RasterThreadClocks();
+    NoteMemory("at the first intro frame");
     ResetMenuScreens();
     speedFactor = 1;
     language = 2;
@@ -525,11 +557,15 @@ int main(int argc, char** argv) {
 
     std::vector<Row> rows;
     MeasureMenus(rows);
+    NoteMemory("after the menus");
     const std::vector<SavedJump> states = ReachJumpStates();
+    NoteMemory("after the first training jump (one pixel)");
     MeasureJumps(rows, states);
+    NoteMemory("after the jump scene rows");
     jump = JumpState{};
     PlaceJumperAtStart();
     const JumpRun scripted = only.empty() || Wanted("whole jump") ? PlayScriptedJump() : JumpRun{};
+    NoteMemory("after a whole training jump drawn");
 
     // The floors again at the end, so a load that came or went during the run shows.
     const Row clearAfter = Measure(
@@ -550,6 +586,7 @@ int main(int argc, char** argv) {
                 quadBefore.median, quadAfter.median);
     PrintTable(rows, mean(clearBefore, clearAfter), mean(quadBefore, quadAfter));
     PrintJumpRun(scripted);
+    PrintMemory();
     DestroyGameWindow();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(scratch);
