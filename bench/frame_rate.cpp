@@ -36,6 +36,7 @@
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/scene/scene.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 #include "tools/harness/input.h"
@@ -484,6 +485,8 @@ void ReadArguments(int argc, char** argv) {
             framesPerRow = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
         if (std::strcmp(argv[i], "--cores") == 0) cores = std::max(1, std::atoi(argv[i + 1]));
+        // The ground plane drawn whole, as before it was cut to what shows: for comparing.
+        if (std::strcmp(argv[i], "--whole-ground") == 0) groundPlaneWhole = std::atoi(argv[i + 1]);
     }
 }
 
