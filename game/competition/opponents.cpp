@@ -149,7 +149,13 @@ void SkipComputerJump() {
     computerSkipRequested = false;
     // The rest of the jump, step by step with the computer's input, and nothing shown: the
     // next frame draws the jumper where it has come to rest, with its result.
-    for (int step = 0; step < kSkipStepLimit && ComputerJumpsNow(); ++step) {
+    // With settled results on it goes on until the result stands, so the standings never
+    // show a touch of the snow that the flight lifts off again.
+    const auto stillGoing = [] {
+        return ComputerJumpsNow() || (gameOptions.settledResults && ResultStillRolling(jump) &&
+                                      GameState == WorldCupJump && !worldCupFinished);
+    };
+    for (int step = 0; step < kSkipStepLimit && stillGoing(); ++step) {
         DriveComputerJumper();
         StepJump();
     }

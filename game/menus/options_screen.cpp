@@ -26,10 +26,19 @@ constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 300;
 constexpr int kFirstRowY = 268;
 constexpr int kRowSpacing = 24;
-constexpr int kNoteY = 80;
 
-enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, SteadyPace };
-constexpr int kRowCount = 7;
+enum class Row {
+    Speed,
+    Language,
+    Detail,
+    Hints,
+    Ghost,
+    Opponents,
+    SteadyPace,
+    SettledResults,
+    OwnRecords
+};
+constexpr int kRowCount = 9;
 
 struct OptionRow {
     Row row;
@@ -71,7 +80,26 @@ const OptionRow kRows[kRowCount] = {
      {"Stałe tempo:", "Steady pace:", "Festes Tempo:"},
      2,
      {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::SettledResults,
+     {"Wynik po ocenie:", "Settled results:", "Feste Ergebnisse:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::OwnRecords,
+     {"Rekordy:", "Records of:", "Rekorde von:"},
+     2,
+     {{"Moje", "Mine only", "Nur meine"}, {"Wszystkich", "Every jump", "Jedem Sprung"}}},
 };
+
+// One line beside the game speed saying what the chosen speed does to a jump.
+const Words kSpeedMeanings[3] = {
+    {"Wolno: długie skoki w zwolnionym tempie", "Slow: long slow-motion jumps",
+     "Langsam: lange Sprünge in Zeitlupe"},
+    {"Normalnie: dobry skok to ok. 180 m", "Normal: a good jump reaches about 180 m",
+     "Normal: ein guter Sprung geht etwa 180 m"},
+    {"Szybko: pełne tempo, krótkie skoki", "Fast: full pace, short jumps",
+     "Schnell: volles Tempo, kurze Sprünge"},
+};
+constexpr int kSpeedMeaningDrop = 12;  // under the speed's choices, clear of the next row
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
 const Words kSaveFailed = {"Nie zapisano: folder data jest tylko do odczytu",
@@ -105,6 +133,10 @@ int SelectedChoice(Row row) {
             return gameOptions.opponents ? 0 : 1;
         case Row::SteadyPace:
             return gameOptions.steadyPace ? 0 : 1;
+        case Row::SettledResults:
+            return gameOptions.settledResults ? 0 : 1;
+        case Row::OwnRecords:
+            return gameOptions.ownRecords ? 0 : 1;
     }
     return -1;
 }
@@ -152,6 +184,12 @@ bool Choose(Row row, int choice) {
         case Row::SteadyPace:
             gameOptions.steadyPace = choice == 0;
             return WriteSwitches();
+        case Row::SettledResults:
+            gameOptions.settledResults = choice == 0;
+            return WriteSwitches();
+        case Row::OwnRecords:
+            gameOptions.ownRecords = choice == 0;
+            return WriteSwitches();
     }
     return false;
 }
@@ -193,6 +231,14 @@ void DrawRow(int index) {
     }
 }
 
+void DrawSpeedMeaning() {
+    const int selected = SelectedChoice(Row::Speed);
+    if (selected < 0) return;
+    glColor3f(0.7f, 0.72f, 0.8f);
+    PrintOption(ChoiceX(0), RowY(0) - kSpeedMeaningDrop,
+                FontText(InLanguage(kSpeedMeanings[selected])));
+}
+
 }  // namespace
 
 void DrawOptions() {
@@ -207,9 +253,10 @@ void DrawOptions() {
     glColor3f(255, 255, 0);
     PrintOption(kLabelX, kHeadingY, FontText(InLanguage(kHeading)));
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);
+    DrawSpeedMeaning();
     if (optionsSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);
-        PrintOption(kLabelX, kNoteY, FontText(InLanguage(kSaveFailed)));
+        PrintOption(kLabelX, RowY(kRowCount), FontText(InLanguage(kSaveFailed)));
     }
 }
 

@@ -21,6 +21,8 @@ constexpr OptionField kOptionFields[] = {
     {"ghost", &GameOptionsRecord::ghost},
     {"opponents", &GameOptionsRecord::opponents},
     {"steadypace", &GameOptionsRecord::steadyPace},
+    {"settledresults", &GameOptionsRecord::settledResults},
+    {"ownrecords", &GameOptionsRecord::ownRecords},
 };
 
 // "name 0" or "name 1" sets the field of that name; anything else leaves the record alone.

@@ -15,6 +15,12 @@ struct GameOptionsRecord {
     bool ghost = true;       // the best recorded jump flown beside the player in training
     bool opponents = false;  // World Cup competitors after the first jump by themselves
     bool steadyPace = true;  // a slow machine steps the jump on between pictures
+    // The click after a jump waits until its marks are settled, and the standings take the
+    // result only then.
+    bool settledResults = false;
+    // Records, their replays, the ghost and "NEW RECORD" only for the player's own jumps,
+    // never for a computer opponent's.
+    bool ownRecords = false;
 };
 
 extern GameOptionsRecord gameOptions;
