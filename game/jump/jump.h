@@ -204,6 +204,10 @@ extern int32_t competitorCount;
 // the jumper lies on the ground after a landing or fall in the World Cup.
 void AdvanceWorldCup();
 
+// Called after the reset that brings the next competitor to the top, before anything of his
+// jump is recorded: the computer opponents choose their start there.
+extern void (*afterWorldCupAdvance)();
+
 // --- Controls ---------------------------------------------------------------------------------
 
 extern int windClicks;  // clicks towards the wind; survives ResetJump

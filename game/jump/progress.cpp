@@ -7,6 +7,7 @@
 float currentCompetitor = 0;
 bool worldCupFinished = false;
 int32_t competitorCount = 0;
+void (*afterWorldCupAdvance)() = nullptr;
 
 void AdvanceWorldCup() {
     const bool jumpEnded = jump.twoFootLanding || jump.telemarkLanding || jump.fallen;
@@ -20,4 +21,5 @@ void AdvanceWorldCup() {
         worldCupFinished = true;
     }
     ResetJump();
+    if (afterWorldCupAdvance != nullptr) afterWorldCupAdvance();
 }

@@ -36,9 +36,10 @@ enum class Row {
     Opponents,
     SteadyPace,
     SettledResults,
-    OwnRecords
+    OwnRecords,
+    FieldOpponents
 };
-constexpr int kRowCount = 9;
+constexpr int kRowCount = 10;
 
 struct OptionRow {
     Row row;
@@ -88,6 +89,10 @@ const OptionRow kRows[kRowCount] = {
      {"Rekordy:", "Records of:", "Rekorde von:"},
      2,
      {{"Moje", "Mine only", "Nur meine"}, {"Wszystkich", "Every jump", "Jedem Sprung"}}},
+    {Row::FieldOpponents,
+     {"Styl rywali:", "Rivals jump:", "Gegner springen:"},
+     2,
+     {{"Jak zawodnicy", "Like a field", "Wie ein Feld"}, {"Klasycznie", "Classic", "Klassisch"}}},
 };
 
 // One line beside the game speed saying what the chosen speed does to a jump.
@@ -137,6 +142,8 @@ int SelectedChoice(Row row) {
             return gameOptions.settledResults ? 0 : 1;
         case Row::OwnRecords:
             return gameOptions.ownRecords ? 0 : 1;
+        case Row::FieldOpponents:
+            return gameOptions.fieldOpponents ? 0 : 1;
     }
     return -1;
 }
@@ -189,6 +196,9 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::OwnRecords:
             gameOptions.ownRecords = choice == 0;
+            return WriteSwitches();
+        case Row::FieldOpponents:
+            gameOptions.fieldOpponents = choice == 0;
             return WriteSwitches();
     }
     return false;

@@ -23,6 +23,7 @@ constexpr OptionField kOptionFields[] = {
     {"steadypace", &GameOptionsRecord::steadyPace},
     {"settledresults", &GameOptionsRecord::settledResults},
     {"ownrecords", &GameOptionsRecord::ownRecords},
+    {"fieldopponents", &GameOptionsRecord::fieldOpponents},
 };
 
 // "name 0" or "name 1" sets the field of that name; anything else leaves the record alone.

@@ -21,6 +21,9 @@ struct GameOptionsRecord {
     // Records, their replays, the ghost and "NEW RECORD" only for the player's own jumps,
     // never for a computer opponent's.
     bool ownRecords = false;
+    // Computer opponents that pick their start by the wind and fly like a competition's
+    // field; off, they jump as they always have.
+    bool fieldOpponents = false;
 };
 
 extern GameOptionsRecord gameOptions;

@@ -208,4 +208,25 @@ TEST_F(OpponentsTest, WithSettledResultsTheStandingsTakeTheJumpOnceItStands) {
     gameOptions.settledResults = false;
 }
 
+TEST_F(OpponentsTest, AFieldOpponentChoosesHisPaceByTheWindAndItIsPartOfTheRecordedStart) {
+    gameOptions.fieldOpponents = true;
+    PlayerFallsAndAdvances();
+    const float pace = ComputerStartPace(CompetitorSkill(1), wind1, wind2, wind3);
+    EXPECT_FLOAT_EQ(jump.inrunAcceleration, pace);
+    RunFrame();
+    ASSERT_NE(CurrentRecording(), nullptr);
+    EXPECT_FLOAT_EQ(CurrentRecording()->start.jump.inrunAcceleration, pace)
+        << "a replay starts from the pace the computer chose";
+    ASSERT_TRUE(RunUntil(OnTheGround));
+    EXPECT_FALSE(jump.fallen);
+    gameOptions.fieldOpponents = false;
+}
+
+TEST_F(OpponentsTest, AHeadWindCallsForMorePaceATailWindForLess) {
+    EXPECT_GT(ComputerStartPace(0.5f, -20, -20, -20), ComputerStartPace(0.5f, 0, 0, 0));
+    EXPECT_LT(ComputerStartPace(0.5f, 20, 20, 20), ComputerStartPace(0.5f, 0, 0, 0));
+    EXPECT_GE(ComputerStartPace(1, -50, -50, -50), 0.5f);
+    EXPECT_LE(ComputerStartPace(1, -50, -50, -50), 1.8f);
+}
+
 }  // namespace
