@@ -37,9 +37,10 @@ enum class Row {
     SteadyPace,
     SettledResults,
     OwnRecords,
-    FieldOpponents
+    FieldOpponents,
+    Keys
 };
-constexpr int kRowCount = 10;
+constexpr int kRowCount = 11;
 
 struct OptionRow {
     Row row;
@@ -93,6 +94,7 @@ const OptionRow kRows[kRowCount] = {
      {"Styl rywali:", "Rivals jump:", "Gegner springen:"},
      2,
      {{"Jak zawodnicy", "Like a field", "Wie ein Feld"}, {"Klasycznie", "Classic", "Klassisch"}}},
+    {Row::Keys, {"Klawisze:", "Keys:", "Tasten:"}, 2, {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
 };
 
 // One line beside the game speed saying what the chosen speed does to a jump.
@@ -144,6 +146,8 @@ int SelectedChoice(Row row) {
             return gameOptions.ownRecords ? 0 : 1;
         case Row::FieldOpponents:
             return gameOptions.fieldOpponents ? 0 : 1;
+        case Row::Keys:
+            return gameOptions.keyControls ? 0 : 1;
     }
     return -1;
 }
@@ -199,6 +203,9 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::FieldOpponents:
             gameOptions.fieldOpponents = choice == 0;
+            return WriteSwitches();
+        case Row::Keys:
+            gameOptions.keyControls = choice == 0;
             return WriteSwitches();
     }
     return false;

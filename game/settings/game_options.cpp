@@ -24,6 +24,7 @@ constexpr OptionField kOptionFields[] = {
     {"settledresults", &GameOptionsRecord::settledResults},
     {"ownrecords", &GameOptionsRecord::ownRecords},
     {"fieldopponents", &GameOptionsRecord::fieldOpponents},
+    {"keys", &GameOptionsRecord::keyControls},
 };
 
 // "name 0" or "name 1" sets the field of that name; anything else leaves the record alone.

@@ -24,6 +24,8 @@ struct GameOptionsRecord {
     // Computer opponents that pick their start by the wind and fly like a competition's
     // field; off, they jump as they always have.
     bool fieldOpponents = false;
+    // Space, Shift or Enter and the arrow keys play the jump as the mouse does.
+    bool keyControls = true;
 };
 
 extern GameOptionsRecord gameOptions;
