@@ -223,11 +223,14 @@ void DrawBeforeTheStart(const JumpScenePicture& picture) {
     PrintOverScene(kHintX, kSecondSceneLineY, FontText(line.c_str()));
 }
 
-// On the snow: the judges at work, then how the jump ended and its result; the click that
-// goes on is named over the scene.
+// On the snow: the judges at work while the marks roll, then how the jump ended, and its
+// result once it stands (a flight that may still lift off the snow can add to it); the
+// click that goes on is named over the scene.
 void DrawAfterTheJump(const JumpScenePicture& picture, const char* hint) {
     const Words* ending = EndingWords(picture.ending);
-    if (picture.landed && !picture.settled) {
+    const JumpState& state = picture.scene;
+    const bool marksRoll = state.twoFootRamping || state.telemarkRamping || state.fallRamping;
+    if (picture.landed && marksRoll) {
         PrintGuidance(kHintX, kHintY, FontText(InLanguage(kJudgesMarking)));
     } else if (ending != nullptr) {
         PrintGuidance(kHintX, kHintY, FontText(InLanguage(*ending)));
