@@ -95,6 +95,12 @@ extern void (*computerInputSink)(unsigned message, uintptr_t wParam, intptr_t lP
 // ComputerJumpsNow for the jump in the given state (the HUD asks it of the state it shows).
 bool ComputerJumpsFor(const JumpState& state);
 
+// With field opponents on, a computer competitor at the top chooses the pace of his in-run
+// by the wind he is given and his skill, as a coach moves the start gate: a head wind calls
+// for more speed, a tail wind for less. Part of the jump's start, so a replay repeats it.
+void ChooseComputerStart();
+float ComputerStartPace(float skill, float upperWind, float middleWind, float lowerWind);
+
 // Runs the rest of the computer's jump without showing it.
 void SkipComputerJump();
 

@@ -54,11 +54,26 @@ void Send(unsigned message, int dy = 0) {
     computerInputSending = false;
 }
 
+// A field: the take-off close before the edge for everyone, the landing chosen low over the
+// snow once the flight is past the knoll.
+void PlanFieldJump(float skill) {
+    // Never planned past the edge: a step there lands the click beyond it.
+    computerPlan.takeoffLead = 0.25f + (1 - skill) * 0.25f + (Chance() - 0.5f) * 0.3f;
+    computerPlan.leanTarget = 14 + skill * 14 + (Chance() - 0.5f) * 6;
+    computerPlan.landingHeight = 0.4f + (1 - skill) * 0.3f + Chance() * 0.2f;
+    computerPlan.telemark = Chance() < 0.5f + skill * 0.45f;
+    computerPlan.wait = kStepsBetweenStartClicks;
+}
+
 void PlanJump(int competitor) {
     const float skill = CompetitorSkill(competitor);
     computerPlan = ComputerJumpPlan{};
     computerPlan.competitor = competitor;
     computerPlan.planned = true;
+    if (gameOptions.fieldOpponents) {
+        PlanFieldJump(skill);
+        return;
+    }
     // Good jumpers take off close before the edge; weak ones early, now and then late.
     computerPlan.takeoffLead = 0.05f + (1 - skill) * 1.2f + (Chance() - 0.5f) * 0.8f;
     if (computerPlan.takeoffLead < -0.45f) computerPlan.takeoffLead = -0.45f;
@@ -66,6 +81,15 @@ void PlanJump(int competitor) {
     computerPlan.landingHeight = 0.6f + (1 - skill) * 1.5f + Chance() * 0.6f;
     computerPlan.telemark = Chance() < 0.3f + skill * 0.6f;
     computerPlan.wait = kStepsBetweenStartClicks;
+}
+
+// Past the knoll at the planned height; anywhere just before the skis would touch, since a
+// touch without a landing chosen is a fall.
+constexpr float kFieldKnollEnd = 60;  // metres down the hill axis
+constexpr float kLastMomentHeight = 0.3f;
+bool FieldLandingDue(float height) {
+    if (height < kLastMomentHeight) return true;
+    return jump.posZ > kFieldKnollEnd && height < computerPlan.landingHeight;
 }
 
 bool CanChooseLanding() {
@@ -128,9 +152,13 @@ void DriveComputerJumper() {
         return;
     }
     if (!CanChooseLanding()) return;
+    const float height = jump.posY - jump.groundY;
+    if (gameOptions.fieldOpponents && FieldLandingDue(height)) {
+        Send(computerPlan.telemark ? WM_RBUTTONDOWN : WM_LBUTTONDOWN);
+        return;
+    }
     // Just after the take-off the jumper is low over the knoll too: the landing comes once
     // the flight has risen clear and sinks again.
-    const float height = jump.posY - jump.groundY;
     if (height > computerPlan.peakHeight) computerPlan.peakHeight = height;
     if (computerPlan.peakHeight > computerPlan.landingHeight + 1 &&
         height < computerPlan.landingHeight) {
@@ -145,11 +173,38 @@ void DriveComputerJumper() {
     }
 }
 
+float ComputerStartPace(float skill, float upperWind, float middleWind, float lowerWind) {
+    // The upper section's wind blows twice as hard over the knoll, where a flight that is too
+    // slow meets the snow. Below this pace (measured on this hill at every game speed's
+    // steps) the flight does not clear the knoll; a little above it lands near the K point.
+    const float wind = (2 * upperWind + middleWind + lowerWind) / 4;
+    const float clearing = wind <= 0 ? 0.99f - 0.0108f * wind : 0.99f - 0.0075f * wind;
+    // A tail wind also carries the flight further once it is clear.
+    const float tail = wind > 0 ? 0.0015f * wind : 0.0f;
+    float pace = clearing + 0.055f + 0.01f * skill - tail;
+    if (pace < clearing + 0.01f) pace = clearing + 0.01f;
+    if (pace < 0.5f) pace = 0.5f;
+    if (pace > 1.8f) pace = 1.8f;
+    return pace;
+}
+
+void ChooseComputerStart() {
+    if (!gameOptions.fieldOpponents || !ComputerJumpsNow() || !jump.readyToStart) return;
+    const float skill = CompetitorSkill(static_cast<int>(currentCompetitor));
+    jump.inrunAcceleration = ComputerStartPace(skill, wind1, wind2, wind3);
+}
+
 void SkipComputerJump() {
     computerSkipRequested = false;
     // The rest of the jump, step by step with the computer's input, and nothing shown: the
     // next frame draws the jumper where it has come to rest, with its result.
-    for (int step = 0; step < kSkipStepLimit && ComputerJumpsNow(); ++step) {
+    // With settled results on it goes on until the result stands, so the standings never
+    // show a touch of the snow that the flight lifts off again.
+    const auto stillGoing = [] {
+        return ComputerJumpsNow() || (gameOptions.settledResults && ResultStillRolling(jump) &&
+                                      GameState == WorldCupJump && !worldCupFinished);
+    };
+    for (int step = 0; step < kSkipStepLimit && stillGoing(); ++step) {
         DriveComputerJumper();
         StepJump();
     }

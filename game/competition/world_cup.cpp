@@ -6,6 +6,7 @@
 #include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
+#include "game/settings/settings.h"
 
 int worldCupHillCount = 2;
 
@@ -13,7 +14,13 @@ void CompleteCupPicture(JumpScenePicture& picture) {
     const int competitor = picture.competitor;
     // Only a competitor inside the roster has a record to read or write.
     const bool known = competitor >= 0 && competitor < kRosterSize;
-    if (known && picture.landed) {
+    if (known && gameOptions.settledResults) {
+        // The standings take the result once it stands, as the step has left it.
+        if (ResultSettled(jump)) {
+            roster[competitor].distance = ResultDistance();
+            roster[competitor].points = static_cast<int32_t>(ResultPoints(true));
+        }
+    } else if (known && picture.landed) {
         roster[competitor].distance = picture.shownDistance;
         roster[competitor].points = static_cast<int32_t>(picture.points);
     }

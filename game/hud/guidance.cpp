@@ -26,15 +26,26 @@ constexpr int kAngleY = 7;
 constexpr int kSessionX = 10;
 constexpr int kSessionTopY = 340;
 constexpr int kSessionLineHeight = 12;
-constexpr float kKmhPerUnit = 3.6f;  // the in-run speed is in metres per second of jump clock
+constexpr int kSceneLineY = 64;  // over the scene, above the jump's count
+constexpr int kSecondSceneLineY = 76;
 constexpr float kLateMargin = 0.5f;  // the take-off click counts until this far past the edge
 
+// Before the take-off each line also says what comes after it, so a newcomer knows the
+// lean and the landing click before the flight begins.
 const Words kHintWords[] = {
-    {"Kliknij, aby włączyć wiatr", "Click to start the wind", "Klicken, um den Wind zu starten"},
-    {"Kliknij, aby wystartować", "Click to start", "Klicken zum Start"},
-    {"Przygotuj się...", "Get ready...", "Mach dich bereit..."},
-    {"Kliknij na progu, aby skoczyć!", "Click at the edge to jump!",
-     "Am Schanzentisch klicken zum Absprung!"},
+    {"Kliknij, aby włączyć wiatr — potem start, wybicie na progu, pochylenie myszą, klik na "
+     "lądowanie",
+     "Click to start the wind — next: start, jump at the edge, lean with the mouse, click to land",
+     "Klicken: Wind starten — dann Start, Absprung am Tisch, Maus zum Neigen, Klick zum Landen"},
+    {"Kliknij, aby wystartować — potem klik na progu, pochylenie myszą, lewy/prawy: lądowanie",
+     "Click to start — then click at the edge, lean with the mouse, left/right click to land",
+     "Klicken zum Start — dann am Tisch abspringen, mit der Maus neigen, links/rechts landen"},
+    {"Przygotuj się... potem kliknij na progu, aby skoczyć",
+     "Get ready... then click at the edge to jump",
+     "Mach dich bereit... dann am Schanzentisch klicken"},
+    {"Kliknij na progu, aby skoczyć! Potem mysz w dół: pochylenie, lewy/prawy: lądowanie",
+     "Click at the edge to jump! Then mouse down to lean, left or right click to land",
+     "Am Schanzentisch klicken zum Absprung! Dann Maus nach unten, links/rechts landen"},
     {"Przesuń mysz w dół, aby się pochylić — lewy: lądowanie obunóż, prawy: telemark",
      "Move the mouse down to lean forward — left click: two-footed, right click: telemark",
      "Maus nach unten: nach vorn lehnen — links: beidbeinig landen, rechts: Telemark"},
@@ -44,6 +55,32 @@ const Words kHintWords[] = {
     {"Skacze komputer — kliknij, aby pominąć", "The computer jumps — click to skip",
      "Der Computer springt — klicken zum Überspringen"},
 };
+
+// What the status bar says once the jumper lies on the snow.
+const Words kJudgesMarking = {"Sędziowie oceniają...", "The judges are marking...",
+                              "Die Punktrichter werten..."};
+const Words kTwoFootedWords = {"Lądowanie: obunóż", "Landing: two-footed", "Landung: beidbeinig"};
+const Words kTelemarkWords = {"Lądowanie: telemark", "Landing: telemark", "Landung: Telemark"};
+const Words kNoLandingWords = {
+    "Upadek: nie wybrano lądowania — kliknij lewym lub prawym przed dotknięciem śniegu",
+    "Fall: no landing chosen — click left or right before the skis touch",
+    "Sturz: keine Landung gewählt — links oder rechts klicken, bevor die Ski aufsetzen"};
+const Words kLateLandingWords = {"Upadek: lądowanie wybrane za późno",
+                                 "Fall: landing chosen too late", "Sturz: Landung zu spät gewählt"};
+const Words kNoTakeoffWords = {"Upadek: bez wybicia — kliknij na progu, aby skoczyć",
+                               "Fall: no take-off — click at the edge to jump",
+                               "Sturz: kein Absprung — am Schanzentisch klicken"};
+const Words kLastJumpWords = {"Poprzedni skok — ", "Last jump — ", "Letzter Sprung — "};
+const Words kResultWords = {"Wynik: %d m, %g pkt", "Result: %d m, %g pts",
+                            "Ergebnis: %d m, %g Pkt"};
+
+// What the sign of the wind does; the upper figure's wind blows twice as hard over the
+// first part of the landing hill.
+const Words kWindMeaning = {
+    "Wiatr: + niesie dalej, - skraca lot; górna wartość liczy się podwójnie tuż za progiem",
+    "Wind: + carries you further, - brings you down sooner; the top figure counts double near "
+    "the edge",
+    "Wind: + trägt weiter, - drückt früher herunter; der obere Wert zählt am Tisch doppelt"};
 
 bool InJumpScene(const JumpScenePicture& picture) {
     return picture.gameState == TrainingJump || picture.gameState == WorldCupJump;
@@ -85,14 +122,17 @@ std::string Formatted(const char* format, double value) {
     return text;
 }
 
-void DrawTakeoffFeedback(const JumpState& jump) {
-    if (TakeoffMissed(jump)) {
+// Frozen at the take-off click: where it came against the edge and the speed along the
+// in-run there, in km/h of the jump's own time, the same at every game speed.
+void DrawTakeoffFeedback(const JumpScenePicture& picture) {
+    const JumpState& state = picture.scene;
+    if (TakeoffMissed(state)) {
         const Words late = {"za późno: bez wybicia", "late: no take-off", "zu spät: kein Absprung"};
         PrintOverScene(kTakeoffX, kTakeoffY, FontText(InLanguage(late)));
         return;
     }
-    if (!jump.inFlight) return;
-    const float before = Edge() - jump.takeoffZ;
+    if (!state.inFlight || !picture.tookOff) return;
+    const float before = Edge() - state.takeoffZ;
     const Words beforeWords = {"Wybicie %.1f m przed progiem, %.0f km/h",
                                "Take-off %.1f m before the edge, %.0f km/h",
                                "Absprung %.1f m vor dem Tisch, %.0f km/h"};
@@ -103,15 +143,15 @@ void DrawTakeoffFeedback(const JumpState& jump) {
     const bool after = std::round(before * 10) < 0;
     char text[96];
     std::snprintf(text, sizeof text, InLanguage(after ? afterWords : beforeWords),
-                  std::fabs(before), jump.flightSpeed * kKmhPerUnit);
+                  std::fabs(before), picture.takeoffKmh);
     PrintOverScene(kTakeoffX, kTakeoffY, FontText(text));
 }
 
 // The body angle while the mouse steers it.
-void DrawBodyAngle(const JumpState& jump) {
-    if (!jump.inFlight || jump.landingDone || jump.posY <= jump.groundY) return;
+void DrawBodyAngle(const JumpState& state) {
+    if (!state.inFlight || state.landingDone || state.posY <= state.groundY) return;
     const Words lean = {"Pochylenie %.0f°", "Lean %.0f°", "Neigung %.0f°"};
-    PrintGuidance(kAngleX, kAngleY, FontText(Formatted(InLanguage(lean), jump.bodyAngle).c_str()));
+    PrintGuidance(kAngleX, kAngleY, FontText(Formatted(InLanguage(lean), state.bodyAngle).c_str()));
 }
 
 bool HasLanded(const JumpState& state) {
@@ -149,6 +189,63 @@ void DrawSessionResults(const JumpScenePicture& picture) {
     }
 }
 
+// Null for a jump still on its way.
+const Words* EndingWords(JumpEnding ending) {
+    switch (ending) {
+        case JumpEnding::TwoFooted:
+            return &kTwoFootedWords;
+        case JumpEnding::Telemark:
+            return &kTelemarkWords;
+        case JumpEnding::FallNoLanding:
+            return &kNoLandingWords;
+        case JumpEnding::FallLateLanding:
+            return &kLateLandingWords;
+        case JumpEnding::FallNoTakeoff:
+            return &kNoTakeoffWords;
+        case JumpEnding::None:
+            break;
+    }
+    return nullptr;
+}
+
+bool IsFall(JumpEnding ending) {
+    return ending == JumpEnding::FallNoLanding || ending == JumpEnding::FallLateLanding ||
+           ending == JumpEnding::FallNoTakeoff;
+}
+
+// Before the start: what the wind figures mean, and why the last jump fell (a late landing
+// click also starts the next jump, so its line would otherwise never be read).
+void DrawBeforeTheStart(const JumpScenePicture& picture) {
+    PrintOverScene(kHintX, kSceneLineY, FontText(InLanguage(kWindMeaning)));
+    if (!IsFall(picture.previousEnding)) return;
+    const std::string line =
+        std::string(InLanguage(kLastJumpWords)) + InLanguage(*EndingWords(picture.previousEnding));
+    PrintOverScene(kHintX, kSecondSceneLineY, FontText(line.c_str()));
+}
+
+// On the snow: the judges at work while the marks roll, then how the jump ended, and its
+// result once it stands (a flight that may still lift off the snow can add to it); the
+// click that goes on is named over the scene.
+void DrawAfterTheJump(const JumpScenePicture& picture, const char* hint) {
+    const Words* ending = EndingWords(picture.ending);
+    const JumpState& state = picture.scene;
+    const bool marksRoll = state.twoFootRamping || state.telemarkRamping || state.fallRamping;
+    if (picture.landed && marksRoll) {
+        PrintGuidance(kHintX, kHintY, FontText(InLanguage(kJudgesMarking)));
+    } else if (ending != nullptr) {
+        PrintGuidance(kHintX, kHintY, FontText(InLanguage(*ending)));
+    }
+    if (picture.settled) {
+        char text[96];
+        std::snprintf(text, sizeof text, InLanguage(kResultWords), picture.settledDistance,
+                      picture.settledPoints);
+        PrintOverScene(kHintX, kSecondSceneLineY, FontText(text));
+    }
+    if (hint != nullptr && !picture.endingClickWaits) {
+        PrintOverScene(kHintX, kSceneLineY, FontText(hint));
+    }
+}
+
 }  // namespace
 
 const char* GuidanceHint(const JumpScenePicture& picture) {
@@ -172,8 +269,14 @@ bool GuidanceShown(const JumpScenePicture& picture) {
 
 void DrawGuidance(const JumpScenePicture& picture) {
     if (!picture.hints) return;
-    if (const char* hint = GuidanceHint(picture)) PrintGuidance(kHintX, kHintY, FontText(hint));
-    DrawTakeoffFeedback(picture.scene);
+    const char* hint = GuidanceHint(picture);
+    if (InJumpScene(picture) && !picture.computerJumps && OnTheGroundAfterTheJump(picture.scene)) {
+        DrawAfterTheJump(picture, hint);
+    } else if (hint != nullptr) {
+        PrintGuidance(kHintX, kHintY, FontText(hint));
+    }
+    if (InJumpScene(picture) && picture.scene.readyToStart) DrawBeforeTheStart(picture);
+    DrawTakeoffFeedback(picture);
     DrawBodyAngle(picture.scene);
     DrawJumpCount(picture);
     DrawSessionResults(picture);

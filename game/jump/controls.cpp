@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse controls of a jump. They only set flags and copy values; the physics and the
 // pose animation act on them in the following frames.
+#include <cmath>
+
 #include "game/core/core.h"
 #include "game/jump/jump.h"
+#include "game/settings/settings.h"
 
 int windClicks = 0;
 
@@ -58,6 +61,9 @@ void TakeOff() {
         jump.takeoffY = jump.posY;
         jump.jumpClock = 0;
         jump.inFlight = true;
+        jumpOutcome.tookOff = true;
+        jumpOutcome.takeoffSpeed =
+            jump.inrunSpeed * std::sqrt(1 + jump.profileSlope * jump.profileSlope);
     }
     jump.airborne = true;
     jump.takeoffRamping = true;
@@ -68,9 +74,24 @@ bool JumpHasEnded() {
     return jump.twoFootLanding || jump.telemarkLanding || jump.fallen;
 }
 
+// A landing click just after a fall in flight: the player meant to land, a moment too late.
+void NoteLateLandingClick() {
+    if (!jump.fallen || !jump.inFlight || jump.landingDone || !jumpOutcome.fallSeen) return;
+    if (jump.jumpClock - jumpOutcome.fallClock <= kLateLandingWindow) {
+        jumpOutcome.lateLandingClick = true;
+    }
+}
+
+// With settled results on, the click that ends a jump waits until the judges have marked
+// it and it can no longer lift off the snow, so what is kept is what the player read.
+bool EndingClickCounts() {
+    return !gameOptions.settledResults || !ResultStillRolling(jump);
+}
+
 }  // namespace
 
 void OnJumpLeftClick() {
+    NoteLateLandingClick();
     CountWindClick();
     if (jump.readyToStart && InJumpScene() && jump.windStarted) {
         StartInrun();
@@ -81,7 +102,8 @@ void OnJumpLeftClick() {
         jump.airborne = false;
     } else if (CanTakeOff()) {
         TakeOff();
-    } else if (JumpHasEnded() && jump.posY <= jump.groundY && GameState == TrainingJump) {
+    } else if (JumpHasEnded() && jump.posY <= jump.groundY && GameState == TrainingJump &&
+               EndingClickCounts()) {
         RememberTrainingJump();
         ResetJump();
     }
@@ -89,13 +111,15 @@ void OnJumpLeftClick() {
 }
 
 void OnJumpRightClick() {
+    NoteLateLandingClick();
     if (CanChooseLanding()) {
         jump.telemarkLanding = true;
         jump.telemarkRamping = true;
         jump.landingDone = true;
         jump.airborne = false;
     }
-    if (JumpHasEnded() && jump.groundY >= jump.posY && GameState == TrainingJump) {
+    if (JumpHasEnded() && jump.groundY >= jump.posY && GameState == TrainingJump &&
+        EndingClickCounts()) {
         RememberTrainingJump();
         ResetJump();
     }

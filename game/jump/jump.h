@@ -204,6 +204,10 @@ extern int32_t competitorCount;
 // the jumper lies on the ground after a landing or fall in the World Cup.
 void AdvanceWorldCup();
 
+// Called after the reset that brings the next competitor to the top, before anything of his
+// jump is recorded: the computer opponents choose their start there.
+extern void (*afterWorldCupAdvance)();
+
 // --- Controls ---------------------------------------------------------------------------------
 
 extern int windClicks;  // clicks towards the wind; survives ResetJump
@@ -332,6 +336,48 @@ extern int trainingResultCount;
 void RememberTrainingJump();
 std::vector<TrainingResult> SessionResultsBestFirst();
 
+// --- How the jump ended ------------------------------------------------------------------------
+
+// What a player is told about the end of a jump.
+enum class JumpEnding {
+    None,             // still on the way, or waiting at the top
+    TwoFooted,        // landed with the left click
+    Telemark,         // landed with the right click
+    FallNoTakeoff,    // slid over the edge without the take-off click
+    FallNoLanding,    // took off, touched the snow with no landing chosen
+    FallLateLanding,  // as above, with the landing click just after the touch
+};
+
+// Facts of the jump that JumpState does not keep, put back by ResetJump (which first moves
+// the jump's ending to previousJumpEnding). The controls and the fall detection fill them.
+struct JumpOutcome {
+    bool tookOff = false;
+    float takeoffSpeed = 0;  // along the in-run at the take-off click, metres per jump second
+    bool fallSeen = false;   // the fall detection has fired once
+    float fallClock = 0;     // jumpClock when it did
+    bool lateLandingClick = false;
+};
+extern JumpOutcome jumpOutcome;
+extern JumpEnding previousJumpEnding;  // of the jump before the present one; survives resets
+
+JumpEnding EndingOf(const JumpState& state, const JumpOutcome& outcome);
+
+// A landing click this long after the touch (in jump seconds) is named late rather than
+// missing: the player meant to land.
+constexpr float kLateLandingWindow = 0.6f;
+
+// The result stands: the jumper lies on the snow past the edge, no landing or fall ramp rolls
+// the marks any more, and the snow ahead only flattens (or the jumper has stopped), so the
+// flight cannot lift off it again and add to the distance.
+bool ResultSettled(const JumpState& state);
+// The jump has ended on the snow past the edge but its result does not stand yet: the click
+// that ends the jump waits for it while settled results are on.
+bool ResultStillRolling(const JumpState& state);
+
+// The distance and points of the jump as they stand now, scored from the present marks.
+int ResultDistance();
+float ResultPoints(bool worldCup);
+
 // --- One pass of the jump scene -----------------------------------------------------------------
 
 enum class JumpSceneVariant { Training, WorldCup };
@@ -357,6 +403,17 @@ struct JumpScenePicture {
     int shownDistance = 0;
     float points = 0;
     bool hints = false;
+
+    // How the jump ends and whether its result stands (after the step); the take-off speed
+    // along the in-run in km/h, frozen at the take-off click.
+    JumpEnding ending = JumpEnding::None;
+    JumpEnding previousEnding = JumpEnding::None;
+    bool settled = false;
+    int settledDistance = 0;
+    float settledPoints = 0;
+    bool endingClickWaits = false;  // settled results on and the marks still rolling
+    bool tookOff = false;
+    float takeoffKmh = 0;
 
     // The jumper: stepped once the run has started, waiting at the top before.
     bool stepped = false;

@@ -51,6 +51,10 @@ void DetectAndAdvanceFall(float s) {
     const float edge = TakeoffEdgeZ();
     if (jump.groundY >= jump.posY && !jump.landingDone &&
         (jump.posZ < edge || jump.posZ > edge + 10)) {
+        if (!jumpOutcome.fallSeen) {
+            jumpOutcome.fallSeen = true;
+            jumpOutcome.fallClock = jump.jumpClock;
+        }
         jump.fallen = true;
         jump.fallRamping = true;
     }

@@ -22,7 +22,8 @@ void RememberTrainingJump() {
         std::copy(trainingResults + 1, trainingResults + kTrainingResultCount, trainingResults);
         trainingResultCount -= 1;
     }
-    trainingResults[trainingResultCount++] = {ShownDistance(), jump.jumpPoints};
+    // Scored from the marks as they stand now, not as the last picture had them.
+    trainingResults[trainingResultCount++] = {ResultDistance(), ResultPoints(false)};
 }
 
 std::vector<TrainingResult> SessionResultsBestFirst() {

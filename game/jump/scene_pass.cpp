@@ -40,6 +40,16 @@ void TakeSceneState(JumpSceneVariant variant, int competitor, JumpScenePicture& 
     picture.gameState = GameState;
     picture.cameraView = SelectedCameraView();
     picture.hints = gameOptions.hints;
+    picture.ending = EndingOf(jump, jumpOutcome);
+    picture.previousEnding = previousJumpEnding;
+    picture.settled = ResultSettled(jump);
+    if (picture.settled) {
+        picture.settledDistance = ResultDistance();
+        picture.settledPoints = ResultPoints(variant == JumpSceneVariant::WorldCup);
+    }
+    picture.endingClickWaits = gameOptions.settledResults && ResultStillRolling(jump);
+    picture.tookOff = jumpOutcome.tookOff;
+    picture.takeoffKmh = jumpOutcome.takeoffSpeed * 3.6f;
     picture.sessionCount = trainingResultCount;
     for (int k = 0; k < trainingResultCount; ++k) picture.session[k] = trainingResults[k];
 }

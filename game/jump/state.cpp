@@ -33,6 +33,9 @@ void PlaceJumperAtStart() {
 
 void ResetJump() {
     jumpResets += 1;
+    const JumpEnding ending = EndingOf(jump, jumpOutcome);
+    if (ending != JumpEnding::None) previousJumpEnding = ending;
+    jumpOutcome = JumpOutcome{};
     jump = JumpState{};
     PlaceJumperAtStart();
 

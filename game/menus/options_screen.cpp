@@ -26,14 +26,27 @@ constexpr int kGlyphSet = 1;
 constexpr int kLabelX = 100;
 constexpr int kFirstChoiceX = 240;
 constexpr int kChoiceSpacing = 70;
-constexpr int kHeadingY = 300;
-constexpr int kFirstRowY = 268;
-constexpr int kRowSpacing = 24;
-constexpr int kServerRowY = 76;  // under the last row
-constexpr int kNoteY = 52;       // under the server's row, left of the Back button
+constexpr int kHeadingY = 305;
+constexpr int kFirstRowY = 284;
+constexpr int kRowSpacing = 18;
+constexpr int kServerRowY = 54;  // under the last row
+constexpr int kNoteY = 36;       // under the server's row, left of the Back button
 
-enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, Records, SteadyPace };
-constexpr int kRowCount = 8;
+enum class Row {
+    Speed,
+    Language,
+    Detail,
+    Hints,
+    Ghost,
+    Opponents,
+    Records,
+    SteadyPace,
+    SettledResults,
+    OwnRecords,
+    FieldOpponents,
+    Keys
+};
+constexpr int kRowCount = 12;
 
 struct OptionRow {
     Row row;
@@ -79,13 +92,39 @@ const OptionRow kRows[kRowCount] = {
      {"Stałe tempo:", "Steady pace:", "Festes Tempo:"},
      2,
      {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::SettledResults,
+     {"Wynik po ocenie:", "Settled results:", "Feste Ergebnisse:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::OwnRecords,
+     {"Rekordy:", "Records of:", "Rekorde von:"},
+     2,
+     {{"Moje", "Mine only", "Nur meine"}, {"Wszystkich", "Every jump", "Jedem Sprung"}}},
+    {Row::FieldOpponents,
+     {"Styl rywali:", "Rivals jump:", "Gegner springen:"},
+     2,
+     {{"Jak zawodnicy", "Like a field", "Wie ein Feld"}, {"Klasycznie", "Classic", "Klassisch"}}},
+    {Row::Keys, {"Klawisze:", "Keys:", "Tasten:"}, 2, {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
 };
+
+// One line beside the game speed saying what the chosen speed does to a jump.
+const Words kSpeedMeanings[3] = {
+    {"Wolno: długie skoki w zwolnionym tempie", "Slow: long slow-motion jumps",
+     "Langsam: lange Sprünge in Zeitlupe"},
+    {"Normalnie: dobry skok to ok. 180 m", "Normal: a good jump reaches about 180 m",
+     "Normal: ein guter Sprung geht etwa 180 m"},
+    {"Szybko: pełne tempo, krótkie skoki", "Fast: full pace, short jumps",
+     "Schnell: volles Tempo, kurze Sprünge"},
+};
+constexpr int kSpeedMeaningDrop = 16;  // under the speed's choices, clear of the next row
+constexpr int kSpeedMeaningGap = 14;   // the room the next rows leave for it
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
 const Words kServerLabel = {"Serwer online:", "Online server:", "Online-Server:"};
 
+// The speed's row has the line of what the speed means under it.
 int RowY(int row) {
-    return kFirstRowY - kRowSpacing * row;
+    return kFirstRowY - kRowSpacing * row - (row > 0 ? kSpeedMeaningGap : 0);
 }
 
 int ChoiceX(int choice) {
@@ -113,6 +152,14 @@ int SelectedChoice(Row row) {
             return gameOptions.records ? 0 : 1;
         case Row::SteadyPace:
             return gameOptions.steadyPace ? 0 : 1;
+        case Row::SettledResults:
+            return gameOptions.settledResults ? 0 : 1;
+        case Row::OwnRecords:
+            return gameOptions.ownRecords ? 0 : 1;
+        case Row::FieldOpponents:
+            return gameOptions.fieldOpponents ? 0 : 1;
+        case Row::Keys:
+            return gameOptions.keyControls ? 0 : 1;
     }
     return -1;
 }
@@ -162,6 +209,18 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::SteadyPace:
             gameOptions.steadyPace = choice == 0;
+            return WriteSwitches();
+        case Row::SettledResults:
+            gameOptions.settledResults = choice == 0;
+            return WriteSwitches();
+        case Row::OwnRecords:
+            gameOptions.ownRecords = choice == 0;
+            return WriteSwitches();
+        case Row::FieldOpponents:
+            gameOptions.fieldOpponents = choice == 0;
+            return WriteSwitches();
+        case Row::Keys:
+            gameOptions.keyControls = choice == 0;
             return WriteSwitches();
     }
     return false;
@@ -230,6 +289,14 @@ bool ServerRowClicked() {
     return true;
 }
 
+void DrawSpeedMeaning() {
+    const int selected = SelectedChoice(Row::Speed);
+    if (selected < 0) return;
+    glColor3f(0.7f, 0.72f, 0.8f);
+    PrintOption(ChoiceX(0), RowY(0) - kSpeedMeaningDrop,
+                FontText(InLanguage(kSpeedMeanings[selected])));
+}
+
 }  // namespace
 
 void DrawOptions() {
@@ -244,6 +311,7 @@ void DrawOptions() {
     glColor3f(255, 255, 0);
     PrintOption(kLabelX, kHeadingY, FontText(InLanguage(kHeading)));
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);
+    DrawSpeedMeaning();
     DrawServerRow();
     if (optionsSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);

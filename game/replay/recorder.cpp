@@ -51,6 +51,7 @@ void BeginRecording() {
     recordingActive = true;
     recordingResets = jumpResets;
     recordKeeping = RecordKeeping{};
+    recordKeeping.computerJump = liveRecording.worldCup && ComputerJumpsFor(jump);
     if (!liveRecording.worldCup) PrepareGhost();
 }
 

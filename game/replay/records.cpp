@@ -202,9 +202,11 @@ void KeepNewRecord(const RecordsTable& before, int replayError) {
 
 }  // namespace
 
-// A landing counts once the marks have stopped rolling; the figures may still change if the
-// jumper leaves the snow again, and then count again.
+// A landing of the player's counts once the marks have stopped rolling; the figures may still
+// change if the jumper leaves the snow again, and then count again.
 void KeepRecords() {
+    // With own records on, records, their replays and the ghost belong to the player's jumps.
+    if (gameOptions.ownRecords && recordKeeping.computerJump) return;
     const JumpState& state = jump;
     if (!JumpEndedOnGround(state) || state.twoFootRamping || state.telemarkRamping ||
         state.fallRamping || !(state.posZ > currentHill.landingZ[0])) {

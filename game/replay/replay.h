@@ -268,8 +268,9 @@ bool ReadRealNumber(std::string_view word, float& value);
 struct RecordKeeping {
     int enteredDistance = -1;  // the figures last put into the records
     float enteredPoints = 0;
-    bool newRecord = false;  // this jump set a record: announced in the HUD
-    std::string savedPath;   // where this recording was kept, if it was
+    bool newRecord = false;     // this jump set a record: announced in the HUD
+    bool computerJump = false;  // a computer opponent jumps: the records are not his to set
+    std::string savedPath;      // where this recording was kept, if it was
     std::string savedDate;
     int noteFrames = 0;  // frames left for the note after S or a failed save
     bool noteSaved = false;

@@ -18,8 +18,14 @@ struct OptionField {
 };
 
 constexpr OptionField kOptionFields[] = {
-    {"hints", &GameOptionsRecord::hints},         {"ghost", &GameOptionsRecord::ghost},
-    {"opponents", &GameOptionsRecord::opponents}, {"steadypace", &GameOptionsRecord::steadyPace},
+    {"hints", &GameOptionsRecord::hints},
+    {"ghost", &GameOptionsRecord::ghost},
+    {"opponents", &GameOptionsRecord::opponents},
+    {"steadypace", &GameOptionsRecord::steadyPace},
+    {"settledresults", &GameOptionsRecord::settledResults},
+    {"ownrecords", &GameOptionsRecord::ownRecords},
+    {"fieldopponents", &GameOptionsRecord::fieldOpponents},
+    {"keys", &GameOptionsRecord::keyControls},
     {"records", &GameOptionsRecord::records},
 };
 

@@ -16,6 +16,17 @@ struct GameOptionsRecord {
     bool opponents = false;  // World Cup competitors after the first jump by themselves
     bool steadyPace = true;  // a slow machine steps the jump on between pictures
     bool records = true;     // the records in the jump scene and the hill selection
+    // The click after a jump waits until its marks are settled, and the standings take the
+    // result only then.
+    bool settledResults = false;
+    // Records, their replays, the ghost and "NEW RECORD" only for the player's own jumps,
+    // never for a computer opponent's.
+    bool ownRecords = false;
+    // Computer opponents that pick their start by the wind and fly like a competition's
+    // field; off, they jump as they always have.
+    bool fieldOpponents = false;
+    // Space, Shift or Enter and the arrow keys play the jump as the mouse does.
+    bool keyControls = true;
 };
 
 extern GameOptionsRecord gameOptions;

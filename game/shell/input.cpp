@@ -6,6 +6,7 @@
 #include "game/menus/menus.h"
 #include "game/online/online.h"
 #include "game/replay/replay.h"
+#include "game/settings/settings.h"
 #include "game/shell/shell.h"
 
 namespace {
@@ -50,6 +51,44 @@ void TrackCursor(intptr_t lParam) {
     if (!PlayerWatchesComputer()) PassMouseMove(mouseY - previousY);
 }
 
+constexpr uintptr_t kSpaceKey = 32, kEnterKey = 13, kShiftKey = 16;
+constexpr uintptr_t kUpKey = 38, kDownKey = 40;
+
+void LeftButtonDown() {
+    if (PlayerWatchesComputer()) {
+        computerSkipRequested = true;
+        return;
+    }
+    HandleMenuClick();
+    PassLeftClick();
+}
+
+void RightButtonDown() {
+    if (PlayerWatchesComputer()) {
+        computerSkipRequested = true;
+        return;
+    }
+    PassRightClick();
+}
+
+// With the keys switch on the game plays without a mouse: Space clicks left, Shift or Enter
+// right (a held key clicks once), the arrows up and down lean as the mouse would (held, they
+// repeat).
+void HandleControlKey(uintptr_t code, bool repeated) {
+    if (!gameOptions.keyControls) return;
+    if ((code == kSpaceKey) && !repeated) LeftButtonDown();
+    if ((code == kEnterKey || code == kShiftKey) && !repeated) RightButtonDown();
+    if ((code == kUpKey || code == kDownKey) && !PlayerWatchesComputer()) {
+        PassMouseMove(code == kDownKey ? 1 : -1);
+    }
+}
+
+void KeyDown(uintptr_t code) {
+    const bool repeated = code < sizeof keyDown && keyDown[code] != 0;
+    SetKeyState(code, 1);
+    HandleControlKey(code, repeated);
+}
+
 }  // namespace
 
 intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
@@ -62,7 +101,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             appActive = HighWord(wParam) == 0;
             return 0;
         case WM_KEYDOWN:
-            SetKeyState(wParam, 1);
+            KeyDown(wParam);
             return 0;
         case WM_KEYUP:
             SetKeyState(wParam, 0);

@@ -86,6 +86,7 @@ void SendComputerInput(unsigned message, uintptr_t wParam, intptr_t lParam) {
 void ConnectSubsystems() {
     afterJumpReset = ResetMenuScreens;
     computerInputSink = SendComputerInput;
+    afterWorldCupAdvance = ChooseComputerStart;
 }
 
 void ResizeViewport(int width, int height) {

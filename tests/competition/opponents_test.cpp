@@ -11,7 +11,9 @@
 
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
+#include "game/replay/replay.h"
 #include "game/settings/game_options.h"
+#include "game/settings/settings.h"
 #include "game/shell/shell.h"
 #include "tests/competition/roster_files.h"
 #include "tests/support/game_fixture.h"
@@ -150,6 +152,82 @@ TEST_F(OpponentsTest, WithTheSwitchOffThePlayerJumpsForEveryone) {
     RunFrames(20);
     EXPECT_FALSE(jump.runStarted) << "nobody starts competitor 1's run";
     EXPECT_FALSE(ComputerJumpsNow());
+}
+
+TEST_F(OpponentsTest, WithOwnRecordsTheComputersJumpsLeaveThePlayersRecordsAlone) {
+    records = RecordsTable{};
+    EnterJump(records, kHillName, true, speedFactor, 5, 1, "");
+    const RecordsTable before = records;
+    StartCup(1, 1);
+    gameOptions.ownRecords = true;
+    bool announced = false;
+    for (int competitor = 1; competitor < 5; ++competitor) {
+        ASSERT_TRUE(RunUntil([&] {
+            for (const JumpScenePicture& picture : jumpScenePictures)
+                announced |= picture.newRecord;
+            return OnTheGround();
+        }));
+        RunFrames(30);
+        SendLeftClick();
+    }
+    ASSERT_EQ(records.records.size(), 1u);
+    EXPECT_EQ(records.records[0].bestDistance, before.records[0].bestDistance);
+    EXPECT_EQ(records.records[0].bestPoints, before.records[0].bestPoints);
+    EXPECT_FALSE(announced) << "no NEW RECORD for a computer's jump";
+    records = RecordsTable{};
+    gameOptions.ownRecords = false;
+}
+
+TEST_F(OpponentsTest, WithSettledResultsTheStandingsTakeTheJumpOnceItStands) {
+    gameOptions.settledResults = true;
+    // The player takes off and never chooses a landing: down on the knoll, the fall rolls the
+    // marks and slides on towards the steep part, where the flight may lift off again.
+    SendLeftClick();
+    ASSERT_TRUE(RunUntil([] { return !jump.crouchRamping && jump.posZ > -1.5f; }));
+    SendLeftClick();
+    ASSERT_TRUE(jump.inFlight);
+    ASSERT_TRUE(RunUntil(OnTheGround));
+    ASSERT_TRUE(jump.fallen);
+    ASSERT_TRUE(ResultStillRolling(jump)) << "fell at z " << jump.posZ;
+    SendLeftClick();
+    EXPECT_EQ(currentCompetitor, 0) << "the click waits while the result does not stand";
+    ASSERT_TRUE(RunUntil([] { return ResultSettled(jump); }));
+    EXPECT_EQ(roster[0].distance, ResultDistance());
+    EXPECT_EQ(roster[0].points, static_cast<int32_t>(ResultPoints(true)));
+    const CompetitorRecord kept = roster[0];
+    SendLeftClick();
+    EXPECT_EQ(currentCompetitor, 1);
+    EXPECT_EQ(roster[0].distance, kept.distance) << "what the standings show stays";
+    EXPECT_EQ(roster[0].points, kept.points);
+    // A computer's jump skipped runs on until it stands before the standings see it.
+    RunFrames(3);
+    SendLeftClick();
+    RunFrame();
+    ASSERT_FALSE(ComputerJumpsNow());
+    EXPECT_FALSE(ResultStillRolling(jump));
+    if (ResultSettled(jump)) EXPECT_EQ(roster[1].distance, ResultDistance());
+    gameOptions.settledResults = false;
+}
+
+TEST_F(OpponentsTest, AFieldOpponentChoosesHisPaceByTheWindAndItIsPartOfTheRecordedStart) {
+    gameOptions.fieldOpponents = true;
+    PlayerFallsAndAdvances();
+    const float pace = ComputerStartPace(CompetitorSkill(1), wind1, wind2, wind3);
+    EXPECT_FLOAT_EQ(jump.inrunAcceleration, pace);
+    RunFrame();
+    ASSERT_NE(CurrentRecording(), nullptr);
+    EXPECT_FLOAT_EQ(CurrentRecording()->start.jump.inrunAcceleration, pace)
+        << "a replay starts from the pace the computer chose";
+    ASSERT_TRUE(RunUntil(OnTheGround));
+    EXPECT_FALSE(jump.fallen);
+    gameOptions.fieldOpponents = false;
+}
+
+TEST_F(OpponentsTest, AHeadWindCallsForMorePaceATailWindForLess) {
+    EXPECT_GT(ComputerStartPace(0.5f, -20, -20, -20), ComputerStartPace(0.5f, 0, 0, 0));
+    EXPECT_LT(ComputerStartPace(0.5f, 20, 20, 20), ComputerStartPace(0.5f, 0, 0, 0));
+    EXPECT_GE(ComputerStartPace(1, -50, -50, -50), 0.5f);
+    EXPECT_LE(ComputerStartPace(1, -50, -50, -50), 1.8f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -42,6 +43,12 @@ JumpScenePicture ScenePicture() {
 }
 void DrawSceneGuidance() {
     DrawGuidance(ScenePicture());
+}
+
+std::string Formatted(const char* format, float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
 }
 
 struct DrawnText {
@@ -289,12 +296,15 @@ class GuidanceTest : public HudTest {
     }
     static std::string HintLine() { return TextAt(10, 16); }
     static std::string FeedbackLine() { return TextAt(10, 40); }
+    static std::string SceneLine() { return TextAt(10, 64); }
+    static std::string SecondSceneLine() { return TextAt(10, 76); }
 };
 
 struct Phase {
     const char* name;
     void (*enter)();
     int state;
+    int y;  // in the status bar, or over the scene once the jump has ended
     const char* polish;
     const char* english;
     const char* german;
@@ -329,20 +339,29 @@ void Landed() {
 }
 
 const Phase kPhases[] = {
-    {"ready", Ready, TrainingJump, "Kliknij, aby włączyć wiatr", "Click to start the wind",
-     "Klicken, um den Wind zu starten"},
-    {"wind", WindRunning, TrainingJump, "Kliknij, aby wystartować", "Click to start",
-     "Klicken zum Start"},
-    {"crouch", Crouching, TrainingJump, "Przygotuj się...", "Get ready...", "Mach dich bereit..."},
-    {"edge", AtTheEdge, TrainingJump, "Kliknij na progu, aby skoczyć!",
-     "Click at the edge to jump!", "Am Schanzentisch klicken zum Absprung!"},
-    {"flight", Flying, WorldCupJump,
+    {"ready", Ready, TrainingJump, 16,
+     "Kliknij, aby włączyć wiatr — potem start, wybicie na progu, pochylenie myszą, klik na "
+     "lądowanie",
+     "Click to start the wind — next: start, jump at the edge, lean with the mouse, click to land",
+     "Klicken: Wind starten — dann Start, Absprung am Tisch, Maus zum Neigen, Klick zum Landen"},
+    {"wind", WindRunning, TrainingJump, 16,
+     "Kliknij, aby wystartować — potem klik na progu, pochylenie myszą, lewy/prawy: lądowanie",
+     "Click to start — then click at the edge, lean with the mouse, left/right click to land",
+     "Klicken zum Start — dann am Tisch abspringen, mit der Maus neigen, links/rechts landen"},
+    {"crouch", Crouching, TrainingJump, 16, "Przygotuj się... potem kliknij na progu, aby skoczyć",
+     "Get ready... then click at the edge to jump",
+     "Mach dich bereit... dann am Schanzentisch klicken"},
+    {"edge", AtTheEdge, TrainingJump, 16,
+     "Kliknij na progu, aby skoczyć! Potem mysz w dół: pochylenie, lewy/prawy: lądowanie",
+     "Click at the edge to jump! Then mouse down to lean, left or right click to land",
+     "Am Schanzentisch klicken zum Absprung! Dann Maus nach unten, links/rechts landen"},
+    {"flight", Flying, WorldCupJump, 16,
      "Przesuń mysz w dół, aby się pochylić — lewy: lądowanie obunóż, prawy: telemark",
      "Move the mouse down to lean forward — left click: two-footed, right click: telemark",
      "Maus nach unten: nach vorn lehnen — links: beidbeinig landen, rechts: Telemark"},
-    {"training landed", Landed, TrainingJump, "Kliknij, aby kontynuować", "Click to continue",
+    {"training landed", Landed, TrainingJump, 64, "Kliknij, aby kontynuować", "Click to continue",
      "Klicken zum Fortfahren"},
-    {"cup landed", Landed, WorldCupJump, "Kliknij, aby kontynuować: następny zawodnik",
+    {"cup landed", Landed, WorldCupJump, 64, "Kliknij, aby kontynuować: następny zawodnik",
      "Click to continue with the next competitor", "Klicken zum Fortfahren: nächster Springer"},
 };
 
@@ -356,7 +375,8 @@ TEST_F(GuidanceTest, EachPhaseHasItsLineInEachLanguageDrawnWithTheFontsLetters) 
             GameState = phase.state;
             language = lang;
             const char* words = lang == 1 ? phase.polish : lang == 2 ? phase.english : phase.german;
-            EXPECT_EQ(HintLine(), FontText(words));
+            EXPECT_EQ(TextAt(10, phase.y), FontText(words));
+            EXPECT_LE(FontText(words).size(), 100u) << "wider than the seen part of the screen";
             EXPECT_TRUE(GuidanceShown(ScenePicture()));
         }
     }
@@ -389,9 +409,11 @@ TEST_F(GuidanceTest, TheTakeoffIsMeasuredAgainstTheEdgeAndALateClickIsNamed) {
                           Case{edge + 0.4f, "Take-off 0.4 m after the edge, 36 km/h"}}) {
         Flying();
         jump.takeoffZ = c.takeoffZ;
-        jump.flightSpeed = 10;
+        jumpOutcome.tookOff = true;
+        jumpOutcome.takeoffSpeed = 10;
         EXPECT_EQ(FeedbackLine(), c.text);
     }
+    jumpOutcome = JumpOutcome{};
     jump = JumpState{};
     jump.readyToStart = false;
     jump.runStarted = jump.inrunActive = true;
@@ -418,21 +440,141 @@ TEST_F(GuidanceTest, FlightShowsTheLeanAndTheCupCountsTheJumps) {
 }
 
 TEST_F(GuidanceTest, TrainingKeepsTheLastFiveJumpsAndListsThemBestFirst) {
-    const float points[] = {100, 140.5f, 90, 120, 130, 110};
+    const int distances[] = {100, 140, 90, 120, 130, 110};
+    HudTest::SetMarks(17, 17, 17, 17, 17);
     for (int k = 0; k < 6; ++k) {
         Landed();
-        jump.distanceSum = 1000 * (k + 1);
-        jump.jumpPoints = points[k];
+        jump.distanceSum = 616 * distances[k];  // whole metres: 616 units make a metre
+        jump.jumpPoints = -1;                   // what an earlier picture scored does not count
         RememberTrainingJump();
     }
     jump = JumpState{};
     RememberTrainingJump();  // a reset jumper on the in-run is not a jump
-    std::vector<float> listed;
-    for (const TrainingResult& r : SessionResultsBestFirst()) listed.push_back(r.points);
-    EXPECT_EQ(listed, (std::vector<float>{140.5f, 130, 120, 110, 90})) << "the first is gone";
+    std::vector<int> listed;
+    for (const TrainingResult& r : SessionResultsBestFirst()) {
+        listed.push_back(r.distance);
+        EXPECT_FLOAT_EQ(r.points, ScoreJump(static_cast<float>(r.distance), kTrainingPointsBase))
+            << "the list keeps the points the marks give as they stand";
+    }
+    EXPECT_EQ(listed, (std::vector<int>{140, 130, 120, 110, 90})) << "the first is gone";
     Landed();
     EXPECT_EQ(TextAt(10, 340), "Last jumps:");
-    EXPECT_EQ(TextAt(10, 328).substr(TextAt(10, 328).size() - 5), "140.5");
+    EXPECT_EQ(TextAt(10, 328), "140 m  " + Formatted("%g", ScoreJump(140, kTrainingPointsBase)));
+}
+
+// --- How a jump ended -------------------------------------------------------------------------
+
+struct EndingCase {
+    const char* name;
+    void (*enter)();
+    const char* polish;
+    const char* english;
+    const char* german;
+};
+
+void LandedTelemark() {
+    Landed();
+    jump.twoFootLanding = false;
+    jump.telemarkLanding = true;
+}
+void FellWithoutLanding() {
+    Landed();
+    jump.twoFootLanding = false;
+    jump.inFlight = jump.fallen = true;
+}
+void FellLandingTooLate() {
+    FellWithoutLanding();
+    jumpOutcome.lateLandingClick = true;
+}
+void FellWithoutTakeoff() {
+    Landed();
+    jump.twoFootLanding = false;
+    jump.fallen = true;
+}
+
+const EndingCase kEndings[] = {
+    {"two-footed", Landed, "Lądowanie: obunóż", "Landing: two-footed", "Landung: beidbeinig"},
+    {"telemark", LandedTelemark, "Lądowanie: telemark", "Landing: telemark", "Landung: Telemark"},
+    {"no landing", FellWithoutLanding,
+     "Upadek: nie wybrano lądowania — kliknij lewym lub prawym przed dotknięciem śniegu",
+     "Fall: no landing chosen — click left or right before the skis touch",
+     "Sturz: keine Landung gewählt — links oder rechts klicken, bevor die Ski aufsetzen"},
+    {"late landing", FellLandingTooLate, "Upadek: lądowanie wybrane za późno",
+     "Fall: landing chosen too late", "Sturz: Landung zu spät gewählt"},
+    {"no take-off", FellWithoutTakeoff, "Upadek: bez wybicia — kliknij na progu, aby skoczyć",
+     "Fall: no take-off — click at the edge to jump",
+     "Sturz: kein Absprung — am Schanzentisch klicken"},
+};
+
+TEST_F(GuidanceTest, EveryEndingIsNamedInTheStatusBarInEachLanguage) {
+    for (const EndingCase& ending : kEndings) {
+        for (const float lang : {1.0f, 2.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << ending.name << ", language " << lang);
+            jump = JumpState{};
+            jumpOutcome = JumpOutcome{};
+            ending.enter();
+            language = lang;
+            const char* words = lang == 1   ? ending.polish
+                                : lang == 2 ? ending.english
+                                            : ending.german;
+            EXPECT_EQ(HintLine(), FontText(words));
+            EXPECT_LE(FontText(words).size(), 100u);
+        }
+    }
+    jumpOutcome = JumpOutcome{};
+}
+
+TEST_F(GuidanceTest, WhileTheMarksRollTheJudgesAreMarkingThenTheResultStands) {
+    Landed();
+    jump.twoFootRamping = true;
+    EXPECT_EQ(HintLine(), "The judges are marking...");
+    EXPECT_EQ(SecondSceneLine(), "") << "no result while the marks roll";
+    EXPECT_EQ(SceneLine(), "Click to continue") << "the click still acts with the switch off";
+    gameOptions.settledResults = true;
+    EXPECT_EQ(SceneLine(), "") << "held until the result stands";
+    jump.twoFootRamping = false;
+    SetMarks(16, 17, 15, 17, 14);
+    jump.distanceSum = 616 * 191;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "Result: 191 m, %g pts",
+                  ScoreJump(191, kTrainingPointsBase));
+    EXPECT_EQ(SecondSceneLine(), expected);
+    EXPECT_EQ(HintLine(), "Landing: two-footed");
+    EXPECT_EQ(SceneLine(), "Click to continue");
+    gameOptions.settledResults = false;
+}
+
+TEST_F(GuidanceTest, ALandingClickJustAfterTheFallIsNamedLateBeforeTheNextStart) {
+    // Down on the snow in flight with no landing chosen, then the left click a moment later:
+    // the click starts the next training jump, whose start names the fall.
+    FellWithoutLanding();
+    jumpOutcome.fallSeen = true;
+    jumpOutcome.fallClock = jump.jumpClock = 3;
+    jump.jumpClock += kLateLandingWindow / 2;
+    OnJumpLeftClick();
+    ASSERT_TRUE(jump.readyToStart) << "the click started the next jump";
+    EXPECT_EQ(SecondSceneLine(), FontText("Last jump — Fall: landing chosen too late"));
+    // A click long after the fall is no landing attempt.
+    FellWithoutLanding();
+    jumpOutcome.fallSeen = true;
+    jumpOutcome.fallClock = 3;
+    jump.jumpClock = 3 + 2 * kLateLandingWindow;
+    OnJumpLeftClick();
+    EXPECT_EQ(SecondSceneLine(),
+              FontText("Last jump — Fall: no landing chosen — click left or right before the skis "
+                       "touch"));
+    language = 1;
+    EXPECT_LE(SecondSceneLine().size(), 100u);
+    language = 2;
+    previousJumpEnding = JumpEnding::None;
+}
+
+TEST_F(GuidanceTest, BeforeTheStartTheWindFiguresAreExplained) {
+    EXPECT_EQ(SceneLine(),
+              "Wind: + carries you further, - brings you down sooner; the top figure counts double "
+              "near the edge");
+    Flying();
+    EXPECT_EQ(SceneLine(), "") << "only before the start";
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window procedure: key state, characters, camera keys, the cursor, activation, size,
 // and the main loop's ways out.
+#include "tools/harness/input.h"
+
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
 #include <cstring>
 
 #include "game/jump/jump.h"
+#include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 #include "tests/support/game_fixture.h"
@@ -166,6 +169,48 @@ TEST_F(GameWindowTest, ASizeOfHeightZeroIsStoredButTheViewportUsesOne) {
     // 45 degrees vertically: f = 1 / tan(22.5); x is scaled by f / aspect with aspect 800.
     EXPECT_NEAR(projection[0], 2.4142136f / 800.0f, 1e-6f);
     WindowProcedure(WM_SIZE, 0, MakeLongParam(1024, 768));
+}
+
+// A whole training jump without the mouse: Space for the clicks, the down arrow to lean,
+// Enter for the telemark, Space again for the next jump.
+TEST_F(GameWindowTest, TheKeysPlayAWholeJumpAsTheMouseDoes) {
+    gameOptions.keyControls = true;
+    GameState = TrainingJump;
+    LoadHill(0);
+    ResetJump();
+    wind1 = wind2 = wind3 = 0;
+    const auto press = [](unsigned key) {
+        SendKeyDown(key);
+        SendKeyUp(key);
+    };
+    press(32);
+    press(32);
+    ASSERT_TRUE(jump.runStarted) << "the wind, then the start";
+    for (int frame = 0; frame < 3000 && (jump.crouchRamping || jump.posZ < -0.6f); ++frame) {
+        RunFrame();
+    }
+    press(32);
+    ASSERT_TRUE(jump.inFlight) << "the take-off";
+    for (int frame = 0; frame < 3000 && jump.takeoffRamping; ++frame) RunFrame();
+    const float angle = jump.bodyAngle;
+    SendKeyDown(40);
+    SendKeyDown(40);  // held: the key repeats and leans on
+    SendKeyUp(40);
+    EXPECT_GT(jump.bodyAngle, angle + 4) << "the down arrow leans forward twice";
+    for (int frame = 0; frame < 3000 && jump.posY - jump.groundY > 1.5f; ++frame) RunFrame();
+    press(13);
+    EXPECT_TRUE(jump.telemarkLanding) << "Enter chose the telemark";
+    for (int frame = 0; frame < 3000 && jump.posY > jump.groundY; ++frame) RunFrame();
+    RunFrames(60);
+    const uint32_t resets = jumpResets;
+    SendKeyDown(16);
+    SendKeyDown(16);  // Shift held does not click twice
+    EXPECT_EQ(jumpResets, resets + 1) << "one click for the next jump";
+    SendKeyUp(16);
+    gameOptions.keyControls = false;
+    press(32);
+    EXPECT_FALSE(jump.windStarted || windClicks > 0) << "with the switch off the keys do nothing";
+    gameOptions.keyControls = true;
 }
 
 }  // namespace
