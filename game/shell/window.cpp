@@ -170,6 +170,7 @@ void InitProgramState() {
     PlaceJumperAtStart();
     GameState = Intro;
     ReadRecords();
+    ReadInstalledHills(kHillFolder);
 }
 
 bool DispatchPendingMessages(int& exitCode) {
