@@ -279,8 +279,9 @@ std::string FormatNumber(float v) {
     char text[32];
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v) break;
+        if (std::strtof(text, nullptr) == v && !std::strchr(text, 'e')) return text;
     }
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
     return text;
 }
 

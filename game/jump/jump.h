@@ -302,6 +302,15 @@ float ScoreJump(float d, float base);  // base: 228 training, 60 World Cup
 constexpr float kTrainingPointsBase = 228;
 constexpr float kWorldCupPointsBase = 60;
 
+// The hills from files are measured as ski jumping measures: along the landing profile from
+// the edge to where the jumper first touches the snow, rounded down to half metres; and
+// scored from the hill's K point and size.
+float ProfileDistance(const HillProfile& hill, float z);       // metres along the profile
+float MeasuredHalfMetres(const HillProfile& hill, float z);  // the same in whole half metres
+float MetreValue(const HillEntry& hill);  // 2.0 normal, 1.8 large, 1.2 flying hill
+float PointsAtK(const HillEntry& hill);   // 60, or 120 on a flying hill
+float ScoreHillJump(const HillEntry& hill, float distance);  // with the judges' marks
+
 // --- Pose animation, fall detection and marks ---------------------------------------------------
 
 // The five judges' marks; not reset between jumps.
