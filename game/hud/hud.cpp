@@ -88,7 +88,10 @@ void DrawLandedFigures(const JumpScenePicture& picture) {
         PrintPointsUnit({kMarkPlaces[judge].x + kUnitOffset, kMarkPlaces[judge].y});
     }
 
-    std::snprintf(distanceText, kTextSize, "%.0f", static_cast<float>(picture.shownDistance));
+    if (picture.measuredHill)
+        std::snprintf(distanceText, kTextSize, "%.1f", picture.measuredDistance);
+    else
+        std::snprintf(distanceText, kTextSize, "%.0f", static_cast<float>(picture.shownDistance));
     PrintHudText(kDistancePlace, distanceText);
     PrintHudText(kMetresPlace, "m");
 

@@ -448,6 +448,9 @@ void ReadInstalledHills(const char* folder) {
 }
 
 const HillEntry* FindInstalledHill(const std::string& label) {
+    // Before the folder is read (the replay verifier never reads it) the built-in hill is there.
+    static const HillEntry builtIn = BuiltInHill();
+    if (installedHills.empty()) return label == builtIn.label ? &builtIn : nullptr;
     for (const HillEntry& h : installedHills) {
         if (h.label == label) return &h;
     }

@@ -113,6 +113,13 @@ void ReadInstalledHills(const char* folder);
 // The installed hill with this label, or null.
 const HillEntry* FindInstalledHill(const std::string& label);
 
+// The installed hill the jump is on (0, the built-in hill, at start and in the classic World
+// Cup). ChooseHill makes entry index the current hill and, when that changes the hill, puts
+// the jumper at its start with a reset; an index out of range chooses the built-in hill.
+extern int currentHillEntry;
+const HillEntry& CurrentHillEntry();
+void ChooseHill(int index);
+
 // --- Jump state -------------------------------------------------------------------------------
 
 // Everything ResetJump puts back; the member initialisers are the reset values, except
@@ -305,11 +312,20 @@ constexpr float kWorldCupPointsBase = 60;
 // The hills from files are measured as ski jumping measures: along the landing profile from
 // the edge to where the jumper first touches the snow, rounded down to half metres; and
 // scored from the hill's K point and size.
-float ProfileDistance(const HillProfile& hill, float z);       // metres along the profile
+float ProfileDistance(const HillProfile& hill, float z);     // metres along the profile
 float MeasuredHalfMetres(const HillProfile& hill, float z);  // the same in whole half metres
 float MetreValue(const HillEntry& hill);  // 2.0 normal, 1.8 large, 1.2 flying hill
 float PointsAtK(const HillEntry& hill);   // 60, or 120 on a flying hill
 float ScoreHillJump(const HillEntry& hill, float distance);  // with the judges' marks
+// Where the jumper first touched the snow past the edge in this jump (-1 before); set by the
+// scene pass, cleared by the reset.
+extern float touchdownZ;
+// The jump's distance as the hill measures it: whole metres on the built-in hill, half metres
+// along the profile on the others.
+float JumpDistance();
+// The points of the jump so far as its hill scores them (World Cup or training base on the
+// built-in hill).
+float JumpPoints(bool worldCup);
 
 // --- Pose animation, fall detection and marks ---------------------------------------------------
 
@@ -428,6 +444,9 @@ struct JumpScenePicture {
     CrowdRipple crowd;    // as the stands start drawing
     bool landed = false;  // on the ground past the edge: the figures are shown
     int shownDistance = 0;
+    HillPlacement placement;     // where the scenery stands around the hill
+    float measuredDistance = 0;  // half metres, on the hills from files
+    bool measuredHill = false;   // the jump is on a hill from a file
     float points = 0;
     bool hints = false;
 

@@ -22,7 +22,7 @@ void RememberTrainingJump() {
         std::copy(trainingResults + 1, trainingResults + kTrainingResultCount, trainingResults);
         trainingResultCount -= 1;
     }
-    trainingResults[trainingResultCount++] = {ShownDistance(), jump.jumpPoints};
+    trainingResults[trainingResultCount++] = {static_cast<int>(JumpDistance()), jump.jumpPoints};
 }
 
 std::vector<TrainingResult> SessionResultsBestFirst() {

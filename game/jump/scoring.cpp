@@ -27,6 +27,20 @@ void AccumulateDistance() {
     jump.distanceSum = static_cast<int32_t>(intoSegment + jump.distanceSum);
 }
 
+float touchdownZ = -1;
+
+float JumpDistance() {
+    if (CurrentHillEntry().builtIn) return static_cast<float>(ShownDistance());
+    return touchdownZ < 0 ? 0 : MeasuredHalfMetres(currentHill, touchdownZ);
+}
+
+float JumpPoints(bool worldCup) {
+    const HillEntry& hill = CurrentHillEntry();
+    if (!hill.builtIn) return ScoreHillJump(hill, JumpDistance());
+    return ScoreJump(static_cast<float>(ShownDistance()),
+                     worldCup ? kWorldCupPointsBase : kTrainingPointsBase);
+}
+
 int ShownDistance() {
     return (jump.distanceSum * 190) / 117000;
 }

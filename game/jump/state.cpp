@@ -34,6 +34,7 @@ void PlaceJumperAtStart() {
 void ResetJump() {
     jumpResets += 1;
     jump = JumpState{};
+    touchdownZ = -1;
     PlaceJumperAtStart();
 
     AdvanceWind();

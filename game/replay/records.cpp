@@ -192,11 +192,11 @@ void KeepRecords() {
         state.fallRamping || !(state.posZ > currentHill.landingZ[0])) {
         return;
     }
-    const int distance = ShownDistance();
+    // Whole metres in the records, on every hill.
+    const int distance = static_cast<int>(JumpDistance());
     if (distance <= 0) return;
     const bool worldCup = liveRecording.worldCup;
-    const float points = ScoreJump(static_cast<float>(distance),
-                                   worldCup ? kWorldCupPointsBase : kTrainingPointsBase);
+    const float points = JumpPoints(worldCup);
     if (distance == recordKeeping.enteredDistance &&
         std::bit_cast<uint32_t>(points) == std::bit_cast<uint32_t>(recordKeeping.enteredPoints)) {
         return;
@@ -204,7 +204,7 @@ void KeepRecords() {
     recordKeeping.enteredDistance = distance;
     recordKeeping.enteredPoints = points;
 
-    const HillRecord* old = FindRecord(records, kHillName, worldCup, speedFactor);
+    const HillRecord* old = FindRecord(records, CurrentHillEntry().label, worldCup, speedFactor);
     const bool longer = old == nullptr || distance > old->bestDistance ||
                         (distance == old->bestDistance && points > old->bestDistancePoints);
     const bool higher = old == nullptr || points > old->bestPoints;
@@ -212,7 +212,7 @@ void KeepRecords() {
     // The longest jump is kept as a replay: the ghost flies it.
     std::string path;
     if (longer && !SaveCurrentReplay(path)) path.clear();
-    EnterJump(records, kHillName, worldCup, speedFactor, distance, points, path);
+    EnterJump(records, CurrentHillEntry().label, worldCup, speedFactor, distance, points, path);
     WriteRecords(records);
     recordKeeping.newRecord = true;
     ghost.replayPath.clear();

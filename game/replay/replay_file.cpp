@@ -269,7 +269,10 @@ bool ReadHeader(Reader& reader, ReplayFile& replay) {
     if (!ReadText(reader, "date", header.date) || !ReadText(reader, "hill", header.hill)) {
         return false;
     }
-    if (header.hill != kHillName) return Fail(reader, "the replay is of a hill this game lacks");
+    if (FindInstalledHill(header.hill) == nullptr) {
+        return Fail(reader,
+                    "the replay is of the hill " + header.hill + ", which is not installed");
+    }
     if (!ReadText(reader, "mode", mode)) return false;
     if (mode != "training" && mode != "worldcup") return Fail(reader, "the mode is unknown");
     recording.worldCup = mode == "worldcup";
@@ -533,7 +536,7 @@ bool SaveCurrentReplay(std::string& path) {
     // A recording kept again (a longer record, or S after the record) keeps its first date,
     // which its name carries.
     header.date = recordKeeping.savedPath.empty() ? DateNow() : recordKeeping.savedDate;
-    header.hill = kHillName;
+    header.hill = CurrentHillEntry().label;
     header.competitorName = CompetitorName(*recording);
     header.distance = DistanceOf(end.jump);
     header.points = end.jump.jumpPoints;

@@ -171,6 +171,9 @@ void InitProgramState() {
     GameState = Intro;
     ReadRecords();
     ReadInstalledHills(kHillFolder);
+    for (const std::string& problem : hillProblems) {
+        std::fprintf(stderr, "%s/%s\n", kHillFolder, problem.c_str());
+    }
 }
 
 bool DispatchPendingMessages(int& exitCode) {
