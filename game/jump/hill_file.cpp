@@ -292,8 +292,8 @@ HillEntry BuiltInHill() {
     h.name = kBuiltInHillName;
     h.label = "AUSTRIA K 190";
     h.country = "AUT";
-    h.mapX = 0.55f;
-    h.mapY = 0.62f;
+    h.mapX = 0.52f;
+    h.mapY = 0.52f;
     h.kPoint = 190;
     h.hillSize = 190;
     h.profile = hillCatalogue[0];
