@@ -9,8 +9,15 @@
 // detail level, and the World Cup frame (which draws the scene twice). Each measured frame
 // starts from the same saved jump state, so a state can be measured for as long as wanted.
 //
+// Beside the wall time each row has the CPU time of the main thread and of the software
+// renderer's raster threads per frame, and its raster work as a multiple of the textured
+// quad's; these hold on a loaded machine where wall time does not.
+//
 //   cd build && SDL_VIDEODRIVER=offscreen ./bench/bench_frame_rate [--frames N] [--only TEXT]
+//       [--cores N]
 #include <GL/gl.h>
+#include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,14 +26,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/scene/scene.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 #include "tools/harness/input.h"
@@ -40,35 +50,100 @@ constexpr double kFloorRatioLimit = 6;
 
 int framesPerRow = 11;
 int warmUpFrames = 2;
+int cores = 0;  // 0: every core this process may use
 std::string only;
 
 struct Row {
     std::string name;
     double median, min, max;
-    double floor = 0;  // the textured quad measured just before, for the ratio
+    double mainCpu = 0, rasterCpu = 0;  // medians, milliseconds of CPU per frame
+    double floor = 0;                   // the textured quad measured just before, for the ratio
+    double floorRaster = 0;             // and its raster threads' CPU time
 };
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// --- CPU time per thread -----------------------------------------------------------------
+//
+// Wall time on a shared machine measures the other programs as much as the game. The CPU
+// time each thread spends does not: the main thread's (the game, the driver's sending) and
+// the software renderer's raster threads' (the fill), read from the kernel's per-thread
+// clocks.
+
+double ThreadClockMs(clockid_t clock) {
+    timespec t{};
+    if (clock_gettime(clock, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The kernel's clock of another thread of this process, as pthread_getcpuclockid makes it.
+clockid_t ClockOfThread(pid_t tid) {
+    return static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6);
+}
+
+// llvmpipe names its fill threads "llvmpipe-0", "llvmpipe-1", ...
+std::vector<clockid_t> RasterThreadClocks() {
+    std::vector<clockid_t> clocks;
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("llvmpipe", 0) != 0) continue;
+        clocks.push_back(ClockOfThread(std::atoi(task.path().filename().c_str())));
+    }
+    return clocks;
+}
+
+std::vector<clockid_t> rasterClocks;
+
+double RasterCpuMs() {
+    double sum = 0;
+    for (clockid_t clock : rasterClocks) sum += ThreadClockMs(clock);
+    return sum;
+}
+
+struct FrameCost {
+    double wall, mainCpu, rasterCpu;
+};
+
 // The main loop's drawing: the frame, everything in it finished, the swap.
-double TimeFrame(const std::function<void()>& prepare, const std::function<void()>& draw) {
+FrameCost TimeFrame(const std::function<void()>& prepare, const std::function<void()>& draw) {
     prepare();
+    const double mainBefore = ThreadClockMs(CLOCK_THREAD_CPUTIME_ID);
+    const double rasterBefore = RasterCpuMs();
     const auto start = std::chrono::steady_clock::now();
     draw();
     glFinish();
     PlatformSwapBuffers();
-    return Milliseconds(std::chrono::steady_clock::now() - start);
+    const double wall = Milliseconds(std::chrono::steady_clock::now() - start);
+    return {wall, ThreadClockMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore,
+            RasterCpuMs() - rasterBefore};
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 Row Measure(const std::string& name, const std::function<void()>& prepare,
             const std::function<void()>& draw) {
     for (int i = 0; i < warmUpFrames; ++i) TimeFrame(prepare, draw);
-    std::vector<double> times;
-    for (int i = 0; i < framesPerRow; ++i) times.push_back(TimeFrame(prepare, draw));
+    std::vector<double> times, mainCpu, rasterCpu;
+    for (int i = 0; i < framesPerRow; ++i) {
+        const FrameCost cost = TimeFrame(prepare, draw);
+        times.push_back(cost.wall);
+        mainCpu.push_back(cost.mainCpu);
+        rasterCpu.push_back(cost.rasterCpu);
+    }
     std::sort(times.begin(), times.end());
-    return {name, times[times.size() / 2], times.front(), times.back()};
+    Row row{name, times[times.size() / 2], times.front(), times.back()};
+    row.mainCpu = Median(mainCpu);
+    row.rasterCpu = Median(rasterCpu);
+    return row;
 }
 
 void ClearOnly() {
@@ -127,13 +202,18 @@ void FramesUntil(const std::function<bool()>& condition) {
     for (int i = 0; i < 20000 && !condition(); ++i) RunFrame();
 }
 
+// The first frame of the first jump scene of the run: what the scene builds on first use.
+FrameCost firstSceneFrame{};
+
 std::vector<SavedJump> ReachJumpStates() {
     std::vector<SavedJump> saved;
-    detailLevel = 1;
+    detailLevel = 3;
     GameState = TrainingJump;
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 1, 1);
-    RunFrames(30);
+    firstSceneFrame = TimeFrame([] {}, [] { RunFrame(); });
+    detailLevel = 1;
+    RunFrames(29);
     SaveJump(saved, "waiting");
     SendLeftClick();  // the wind
     SendLeftClick();  // the in-run
@@ -158,6 +238,100 @@ void SelectView(int view) {
     cameraView[view] = true;
 }
 
+// --- Memory ------------------------------------------------------------------------------------
+
+// The resident and peak resident memory of the process now, in MB, from the kernel.
+struct Memory {
+    double resident = 0, peak = 0;
+};
+
+Memory MemoryNow() {
+    Memory memory;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) memory.resident = std::atof(line.c_str() + 6) / 1024;
+        if (line.rfind("VmHWM:", 0) == 0) memory.peak = std::atof(line.c_str() + 6) / 1024;
+    }
+    return memory;
+}
+
+std::vector<std::pair<std::string, Memory>> memorySteps;
+
+void NoteMemory(const std::string& when) {
+    memorySteps.emplace_back(when, MemoryNow());
+}
+
+void PrintMemory() {
+    std::printf("\nmemory (MB)                                  resident     peak\n");
+    for (const auto& [when, memory] : memorySteps)
+        std::printf("%-44s %8.0f %8.0f\n", when.c_str(), memory.resident, memory.peak);
+}
+
+// --- A whole scripted jump ------------------------------------------------------------------
+
+// Every frame of a training jump at the highest detail as the main loop runs it (limiter
+// off), from the first frame of the scene to the end of the outrun: a frame that waits for
+// something shows as the maximum.
+struct JumpRun {
+    std::vector<double> wall, mainCpu, rasterCpu;
+};
+
+void TimeScriptFrame(JumpRun& run, const std::function<void()>& input) {
+    input();
+    const double mainBefore = ThreadClockMs(CLOCK_THREAD_CPUTIME_ID);
+    const double rasterBefore = RasterCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    RunFrame();
+    glFinish();
+    run.wall.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+    run.mainCpu.push_back(ThreadClockMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore);
+    run.rasterCpu.push_back(RasterCpuMs() - rasterBefore);
+}
+
+JumpRun PlayScriptedJump() {
+    JumpRun run;
+    detailLevel = 3;
+    SelectView(1);
+    GameState = TrainingJump;
+    auto until = [&run](const std::function<bool()>& done) {
+        for (int i = 0; i < 3000 && !done(); ++i) TimeScriptFrame(run, [] {});
+    };
+    for (int i = 0; i < 30; ++i) TimeScriptFrame(run, [] {});
+    TimeScriptFrame(run, [] { SendLeftClick(); });
+    TimeScriptFrame(run, [] { SendLeftClick(); });
+    until([] { return jump.posZ > -0.5f; });
+    TimeScriptFrame(run, [] { SendLeftClick(); });
+    until([] { return jump.jumpClock > 1; });
+    TimeScriptFrame(run, [] {
+        for (int y = 120; y <= 140; y += 10) SendMouseMove(500, y);
+    });
+    until([] { return jump.jumpClock > 4; });
+    TimeScriptFrame(run, [] { SendRightClick(); });
+    until([] { return !jump.landSoundPending; });
+    for (int i = 0; i < 240; ++i) TimeScriptFrame(run, [] {});
+    return run;
+}
+
+double Percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const size_t at = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+void PrintJumpRun(const JumpRun& run) {
+    if (run.wall.empty()) return;
+    std::printf("\nwhole training jump at detail 3, view 1: %zu frames\n", run.wall.size());
+    std::printf("%-12s %8s %8s %8s %8s\n", "", "first", "p50", "p99", "max");
+    auto line = [](const char* name, const std::vector<double>& v) {
+        std::printf("%-12s %8.2f %8.2f %8.2f %8.2f\n", name, v.front(), Percentile(v, 0.5),
+                    Percentile(v, 0.99), *std::max_element(v.begin(), v.end()));
+    };
+    line("wall", run.wall);
+    line("main cpu", run.mainCpu);
+    line("raster cpu", run.rasterCpu);
+}
+
 // --- The table -------------------------------------------------------------------------------
 
 bool Wanted(const std::string& name) {
@@ -169,7 +343,7 @@ void MeasureScreen(
     const std::function<void()>& prepare = [] {}) {
     if (!Wanted(name)) return;
     // The floor right before each screen: on a busy machine the load comes and goes.
-    const double floor = MeasureQuadFloor().median;
+    const Row floor = MeasureQuadFloor();
     rows.push_back(Measure(
         name,
         [state, prepare] {
@@ -177,7 +351,8 @@ void MeasureScreen(
             prepare();
         },
         [] { DrawFrame(); }));
-    rows.back().floor = floor;
+    rows.back().floor = floor.median;
+    rows.back().floorRaster = floor.rasterCpu;
     std::fprintf(stderr, "  %s\n", name.c_str());
 }
 
@@ -235,28 +410,47 @@ void MeasureJumps(std::vector<Row>& rows, const std::vector<SavedJump>& states) 
     }
 }
 
-// Each screen's ratio is to the textured quad measured right before it.
+// Each screen's ratio is to the textured quad measured right before it; its raster work to
+// the raster threads' CPU time of that quad.
 void PrintTable(const std::vector<Row>& rows, const Row& clearFloor, const Row& quadFloor) {
-    std::printf("%-34s %9s %9s %9s %7s %7s\n", "screen", "median", "min", "max", "quad", "x quad");
+    std::printf("%-34s %8s %8s %8s %7s %7s %8s %8s %7s\n", "screen", "median", "min", "max", "quad",
+                "x quad", "main cpu", "rast cpu", "x fill");
     auto print = [&](const Row& r) {
         const double floor = r.floor > 0 ? r.floor : quadFloor.median;
-        std::printf("%-34s %9.2f %9.2f %9.2f %7.2f %7.2f\n", r.name.c_str(), r.median, r.min, r.max,
-                    floor, r.median / floor);
+        const double floorRaster = r.floor > 0 ? r.floorRaster : quadFloor.rasterCpu;
+        std::printf("%-34s %8.2f %8.2f %8.2f %7.2f %7.2f %8.2f %8.2f %7.2f\n", r.name.c_str(),
+                    r.median, r.min, r.max, floor, r.median / floor, r.mainCpu, r.rasterCpu,
+                    floorRaster > 0 ? r.rasterCpu / floorRaster : 0.0);
     };
     print(clearFloor);
     print(quadFloor);
     std::printf("\n");
     const Row* worst = nullptr;
+    const Row* worstFill = nullptr;
+    const Row* worstMain = nullptr;
     int overBudget = 0, overRatio = 0;
     for (const Row& r : rows) {
         print(r);
         if (!worst || r.median / r.floor > worst->median / worst->floor) worst = &r;
+        if (r.floorRaster > 0 && (!worstFill || r.rasterCpu / r.floorRaster >
+                                                    worstFill->rasterCpu / worstFill->floorRaster))
+            worstFill = &r;
+        if (!worstMain || r.mainCpu > worstMain->mainCpu) worstMain = &r;
         if (r.median > kFrameBudgetMs) ++overBudget;
         if (r.median > kFloorRatioLimit * r.floor) ++overRatio;
     }
     if (worst) {
         std::printf("\nhighest ratio: %s, %.2f ms, %.2f x quad\n", worst->name.c_str(),
                     worst->median, worst->median / worst->floor);
+    }
+    if (worstFill) {
+        std::printf("most raster work: %s, %.2f ms of raster CPU, %.2f x the quad's\n",
+                    worstFill->name.c_str(), worstFill->rasterCpu,
+                    worstFill->rasterCpu / worstFill->floorRaster);
+    }
+    if (worstMain) {
+        std::printf("busiest main thread: %s, %.2f ms of CPU\n", worstMain->name.c_str(),
+                    worstMain->mainCpu);
     }
     std::printf("%d of %zu above %.1f ms, %d above %.0f x quad\n", overBudget, rows.size(),
                 kFrameBudgetMs, overRatio, kFloorRatioLimit);
@@ -290,13 +484,51 @@ void ReadArguments(int argc, char** argv) {
         if (std::strcmp(argv[i], "--frames") == 0)
             framesPerRow = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--only") == 0) only = argv[i + 1];
+        if (std::strcmp(argv[i], "--cores") == 0) cores = std::max(1, std::atoi(argv[i + 1]));
+        // The ground plane drawn whole, as before it was cut to what shows: for comparing.
+        if (std::strcmp(argv[i], "--whole-ground") == 0) groundPlaneWhole = std::atoi(argv[i + 1]);
     }
+}
+
+// A machine with n cores: this process and every thread it starts kept on the first n of
+// the cores it may use, and the software renderer told to start as many fill threads as it
+// would find there (unless LP_NUM_THREADS says otherwise).
+bool KeepToCores(int n) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    cpu_set_t chosen;
+    CPU_ZERO(&chosen);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && taken < n; ++cpu) {
+        if (!CPU_ISSET(cpu, &allowed)) continue;
+        CPU_SET(cpu, &chosen);
+        ++taken;
+    }
+    if (taken < n) {
+        std::fprintf(stderr, "only %d cores to run on\n", taken);
+        return false;
+    }
+    if (sched_setaffinity(0, sizeof chosen, &chosen) != 0) return false;
+    setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 0);
+    return true;
+}
+
+void PrintMachine() {
+    double load[3] = {};
+    getloadavg(load, 3);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    sched_getaffinity(0, sizeof allowed, &allowed);
+    std::printf("cores: %d, raster threads: %zu, load average %.2f %.2f %.2f\n",
+                CPU_COUNT(&allowed), rasterClocks.size(), load[0], load[1], load[2]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ReadArguments(argc, argv);
+    if (cores > 0 && !KeepToCores(cores)) return 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::filesystem::path scratch = MakeScratchRunFolder();
@@ -315,6 +547,8 @@ int main(int argc, char** argv) {
     glFinish();
     PlatformSwapBuffers();
     const double startUpMs = Milliseconds(std::chrono::steady_clock::now() - startUp);
+    rasterClocks = RasterThreadClocks();
+    NoteMemory("at the first intro frame");
     ResetMenuScreens();
     speedFactor = 1;
     language = 2;
@@ -326,8 +560,15 @@ int main(int argc, char** argv) {
 
     std::vector<Row> rows;
     MeasureMenus(rows);
+    NoteMemory("after the menus");
     const std::vector<SavedJump> states = ReachJumpStates();
+    NoteMemory("after the first training jump (one pixel)");
     MeasureJumps(rows, states);
+    NoteMemory("after the jump scene rows");
+    jump = JumpState{};
+    PlaceJumperAtStart();
+    const JumpRun scripted = only.empty() || Wanted("whole jump") ? PlayScriptedJump() : JumpRun{};
+    NoteMemory("after a whole training jump drawn");
 
     // The floors again at the end, so a load that came or went during the run shows.
     const Row clearAfter = Measure(
@@ -335,13 +576,20 @@ int main(int argc, char** argv) {
     const Row quadAfter = Measure(
         "floor: textured quad", [] {}, TexturedQuad);
     auto mean = [](const Row& a, const Row& b) {
-        return Row{a.name, (a.median + b.median) / 2, std::min(a.min, b.min),
-                   std::max(a.max, b.max)};
+        Row row{a.name, (a.median + b.median) / 2, std::min(a.min, b.min), std::max(a.max, b.max)};
+        row.mainCpu = (a.mainCpu + b.mainCpu) / 2;
+        row.rasterCpu = (a.rasterCpu + b.rasterCpu) / 2;
+        return row;
     };
+    PrintMachine();
+    std::printf("first jump scene frame (detail 3, one pixel drawn): %.1f ms, main cpu %.1f ms\n",
+                firstSceneFrame.wall, firstSceneFrame.mainCpu);
     std::printf("start-up to the first intro frame: %.0f ms\n", startUpMs);
     std::printf("floors: textured quad %.2f ms at the start, %.2f ms at the end\n\n",
                 quadBefore.median, quadAfter.median);
     PrintTable(rows, mean(clearBefore, clearAfter), mean(quadBefore, quadAfter));
+    PrintJumpRun(scripted);
+    PrintMemory();
     DestroyGameWindow();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(scratch);

@@ -9,6 +9,11 @@
 // afterwards is checked. Nothing at all outside a sanitizer build.
 #pragma once
 
+//
+// The graphics libraries are kept loaded under the checker too (KeepGraphicsLibrariesLoaded),
+// so what they leave at exit still carries their names and their suppressions hold.
+#include "platform/graphics_libraries.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 inline void BeginSdlStartUp() {
@@ -17,7 +22,11 @@ inline void BeginSdlStartUp() {
 inline void EndSdlStartUp() {
     __lsan_enable();
 }
+inline void KeepGraphicsForLeakCheck() {
+    KeepGraphicsLibrariesLoaded();
+}
 #else
 inline void BeginSdlStartUp() {}
 inline void EndSdlStartUp() {}
+inline void KeepGraphicsForLeakCheck() {}
 #endif

@@ -4,8 +4,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/sdl_start_up.h"
 
@@ -28,10 +35,38 @@ unsigned long playsStarted = 0;
 // is not tried again on every call.
 std::map<std::string, Mix_Chunk*> chunks;
 
+// A player may put a file of their own in a sound's place; a named pipe or a device there
+// would stop the game in the open or the read. Read as the game's own file reader does
+// (game/settings/player_file.h, which this floor cannot use): opened without waiting, only a
+// regular file, else no sound.
+SDL_RWops* OpenSoundFile(const char* file) {
+#ifdef _WIN32
+    return SDL_RWFromFile(file, "rb");
+#else
+    const int fd = open(file, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat status {};
+    const int flags = fcntl(fd, F_GETFL);
+    FILE* stream = nullptr;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && flags >= 0 &&
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) {
+        stream = fdopen(fd, "rb");
+    }
+    if (stream == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    SDL_RWops* opened = SDL_RWFromFP(stream, SDL_TRUE);
+    if (opened == nullptr) std::fclose(stream);
+    return opened;
+#endif
+}
+
 Mix_Chunk* ChunkFor(const char* file) {
     auto found = chunks.find(file);
     if (found != chunks.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(file);
+    SDL_RWops* opened = OpenSoundFile(file);
+    Mix_Chunk* chunk = opened ? Mix_LoadWAV_RW(opened, 1) : nullptr;
     chunks.emplace(file, chunk);
     return chunk;
 }

@@ -170,6 +170,7 @@ bool DriverAskedFor() {
 bool PlatformStartVideo(WindowProcedureFn procedure) {
     // Full screen keeps drawing when another program takes the focus.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    KeepGraphicsForLeakCheck();
     BeginSdlStartUp();
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     EndSdlStartUp();

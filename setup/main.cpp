@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/settings/atomic_file.h"
 #include "setup/setup.h"
 
 namespace {
@@ -38,6 +39,7 @@ bool AnsweredOnTheTerminal(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (AnsweredOnTheTerminal(argc, argv)) return 0;
     QApplication application(argc, argv);
+    RemoveStaleTemporaryFiles("data");  // left by a save that was cut short
     QApplication::setWindowIcon(AppIcon());
 
     SettingsDialog dialog;

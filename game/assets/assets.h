@@ -119,6 +119,9 @@ void PrintText(int x, int y, const char* text, int set);
 // texts.
 void PrintYellowText(int x, int y, const char* text, int set);
 
+// How wide PrintText draws the text (its bytes, as FontText gives them), in text-space units.
+int PrintedTextWidth(const std::string& text);
+
 // Set by tests only: text goes through the glyph lists one call per character, as they
 // were compiled, so a frame drawn with it can be compared with the usual one-batch text.
 extern bool plainTextDrawing;

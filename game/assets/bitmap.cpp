@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/assets/assets.h"
+#include "game/settings/player_file.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ uint8_t* ReadPixels(FILE* file, BitmapInfo& info, int32_t maxSide) {
 }  // namespace
 
 uint8_t* LoadBitmapRGB(const char* file, BitmapInfo& info, int32_t maxSide) {
-    FILE* stream = std::fopen(file, "rb");
+    FILE* stream = OpenPlayerFile(file, "rb");
     if (!stream) return nullptr;
     uint8_t* pixels = ReadPixels(stream, info, maxSide);
     std::fclose(stream);

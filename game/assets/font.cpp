@@ -20,6 +20,8 @@ constexpr int kLastPrintable = kFirstCharacter + kGlyphsPerSet - 1;
 // The pen advances 5 of the glyph's 8 units, so neighbours overlap a little.
 constexpr int kAdvance = 5;
 
+constexpr int kGlyphSide = 8;  // a glyph is drawn 8 by 8 units
+
 // The glyph's quad with its left edge at pen; inside glBegin(GL_QUADS).
 void EmitGlyphQuad(int glyph, int pen) {
     const float cx = static_cast<float>(glyph % 16) * kCell;
@@ -27,11 +29,11 @@ void EmitGlyphQuad(int glyph, int pen) {
     glTexCoord2f(cx, 1 - cy - kCell);
     glVertex2i(pen, 0);
     glTexCoord2f(cx + kCell, 1 - cy - kCell);
-    glVertex2i(pen + 8, 0);
+    glVertex2i(pen + kGlyphSide, 0);
     glTexCoord2f(cx + kCell, 1 - cy);
-    glVertex2i(pen + 8, 8);
+    glVertex2i(pen + kGlyphSide, kGlyphSide);
     glTexCoord2f(cx, 1 - cy);
-    glVertex2i(pen, 8);
+    glVertex2i(pen, kGlyphSide);
 }
 
 void CompileGlyph(int glyph) {
@@ -99,4 +101,9 @@ void PrintYellowText(int x, int y, const char* text, int set) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glColor3f(255, 255, 0);
     PrintText(x, y, text, set);
+}
+
+int PrintedTextWidth(const std::string& text) {
+    if (text.empty()) return 0;
+    return kAdvance * static_cast<int>(text.size() - 1) + kGlyphSide;
 }

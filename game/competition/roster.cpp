@@ -7,6 +7,7 @@
 
 #include "game/competition/competition.h"
 #include "game/settings/letters.h"
+#include "game/settings/player_file.h"
 #include "game/settings/settings_file.h"
 
 CompetitorRecord roster[kRosterSize]{};
@@ -88,7 +89,7 @@ int LetterChar(RosterFile& file) {
 }  // namespace
 
 RosterFile OpenRosterFile(const char* path) {
-    FILE* stream = std::fopen(path, "r");
+    FILE* stream = OpenPlayerFile(path, "r");
     return RosterFile{stream, kNothing, kNothing, false, ReadsAsWindows1250(stream)};
 }
 

@@ -21,6 +21,7 @@ enum GameStateValue : int {
     WorldCupResults = 211,
     WorldCupCompetitors = 23,
     OnlineMode = 3,
+    OnlineCompetitors = 31,  // the online board of the hill (an addition of the online mode)
     TrainingJump = 99,
     TrainingMenu = 4,
     HillSelection = 41,

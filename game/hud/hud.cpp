@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "game/assets/assets.h"
+#include "game/online/online.h"
 
 namespace {
 
@@ -135,6 +136,7 @@ void DrawJumpHud(const JumpScenePicture& picture) {
     if (worldCup && (StatusShown(picture.scene) || nameInFlight)) DrawCompetitorName(picture);
     DrawWinds(picture.wind);
     DrawReplayHud(picture);
+    DrawOnlineHudNote();
     DrawGuidance(picture);
     SetTextSmoothing(true);
 }

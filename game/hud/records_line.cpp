@@ -1,24 +1,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The records' and replays' lines over the jump scene: "REPLAY" while one runs, the hill's
-// record at this speed and mode, a new record, and the note after the save key.
+// record at this speed and mode and a new record (with "Records shown" on), and the note
+// after the save key or a failed save.
 //
 // The jump scene's 1280 x 1024 viewport stretches the text space over more than the window:
-// only x below 512 and y below 360 of it are seen, so these texts stand at the top of that.
+// only x below 512 and y below 360 of it are seen, so these texts stand at the top of that,
+// the record and the notes against its right edge, clear of the session's jumps on the left.
+#include <cstdio>
 #include <string>
 
 #include "game/assets/assets.h"
 #include "game/hud/hud.h"
 
-void DrawReplayHud(const JumpScenePicture& picture) {
-    if (picture.replaying) PrintYellowText(236, 345, "REPLAY", 0);
+namespace {
+
+constexpr int kHudTopY = 345;
+constexpr int kHudNewRecordY = 333;
+constexpr int kHudNoteY = 321;
+constexpr int kHudRightEdge = 505;  // the text space is seen up to 512
+
+// Ends at the right edge of what the jump scene shows.
+void PrintHudRight(int y, const std::string& utf8) {
+    const std::string text = FontText(utf8.c_str());
+    PrintYellowText(kHudRightEdge - PrintedTextWidth(text), y, text.c_str(), 0);
+}
+
+void DrawHudRecord(const JumpScenePicture& picture) {
+    static constexpr Words kRecord = {"Rekord %d m", "Record %d m", "Rekord %d m"};
+    static constexpr Words kNewRecord = {"NOWY REKORD", "NEW RECORD", "NEUER REKORD"};
     if (picture.recordKnown) {
-        const std::string line = "Record " + std::to_string(picture.recordDistance) + " m";
-        PrintYellowText(15, 345, line.c_str(), 0);
+        char text[64];
+        std::snprintf(text, sizeof text, InLanguage(kRecord), picture.recordDistance);
+        PrintHudRight(kHudTopY, text);
     }
-    if (picture.newRecord && !picture.replaying) PrintYellowText(15, 333, "NEW RECORD", 0);
-    if (picture.noteFrames > 0) {
-        const std::string note =
-            picture.noteSaved ? "Saved " + picture.savedPath : std::string("Replay not saved");
-        PrintYellowText(15, 321, note.c_str(), 0);
+    if (picture.newRecord && !picture.replaying) {
+        PrintHudRight(kHudNewRecordY, InLanguage(kNewRecord));
     }
+}
+
+// "Saved replays/..." after S, or why a save failed.
+std::string SaveNoteText(const JumpScenePicture& picture) {
+    static constexpr Words kSaved = {"Zapisano ", "Saved ", "Gespeichert: "};
+    if (!picture.noteSaved) return SaveFailureText(picture.noteError);
+    return InLanguage(kSaved) + picture.savedPath;
+}
+
+}  // namespace
+
+void DrawReplayHud(const JumpScenePicture& picture) {
+    if (picture.replaying) PrintYellowText(236, kHudTopY, "REPLAY", 0);
+    if (picture.recordsShown) DrawHudRecord(picture);
+    if (picture.noteFrames > 0) PrintHudRight(kHudNoteY, SaveNoteText(picture));
 }

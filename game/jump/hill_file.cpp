@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "game/jump/jump.h"
+#include "game/settings/player_file.h"
 
 std::vector<HillEntry> installedHills;
 std::vector<std::string> hillProblems;
@@ -257,7 +258,7 @@ bool SameProfile(const HillProfile& a, const HillProfile& b) {
 
 // The whole file, or false if it cannot be read or is too large to be a hill.
 bool ReadWholeFile(const std::string& path, std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = OpenPlayerFile(path.c_str(), "rb");
     if (!file) return false;
     char buffer[4096];
     size_t got = 0;
@@ -412,7 +413,7 @@ void ReadInstalledHills(const char* folder) {
             continue;
         }
         std::string text;
-        if (!std::filesystem::is_regular_file(path, error) || !ReadWholeFile(path.string(), text)) {
+        if (!ReadWholeFile(path.string(), text)) {
             hillProblems.push_back(file + ":0: the file cannot be read or is too large");
             continue;
         }

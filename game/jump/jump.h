@@ -472,8 +472,10 @@ struct JumpScenePicture {
     bool recordKnown = false;
     int recordDistance = 0;
     bool newRecord = false;
+    bool recordsShown = true;
     int noteFrames = 0;
     bool noteSaved = false;
+    int noteError = 0;  // errno of the failed save the note tells of
     std::string savedPath;
     bool ghostShown = false;
     bool ghostWaiting = false;

@@ -7,6 +7,9 @@
 #include "game/core/core.h"
 #include "game/jumper/jumper.h"
 #include "game/menus/menus.h"
+#include "game/settings/atomic_file.h"
+
+int equipmentSaveError = 0;
 
 namespace {
 
@@ -44,13 +47,15 @@ bool WriteValue(const char* file, int value) {
 // a full disk) keeps its old content, and the choices stay in memory for the rest of the run
 // instead of being read back from the stale files.
 void WriteEquipmentFiles() {
-    bool saved = WriteValue(kHelmetFile, helmetColour);
-    saved &= WriteValue(kSleevesFile, sleevesColour);
-    saved &= WriteValue(kGlovesFile, glovesColour);
-    saved &= WriteValue(kTrousersFile, trousersColour);
-    saved &= WriteValue(kBootsFile, bootsColour);
-    saved &= WriteValue(kSkisFile, skiModel);
-    equipmentUnsaved = !saved;
+    const char* const files[6] = {kHelmetFile,   kSleevesFile, kGlovesFile,
+                                  kTrousersFile, kBootsFile,   kSkisFile};
+    equipmentUnsaved = false;
+    equipmentSaveError = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (WriteValue(files[i], *kRowItems[i])) continue;
+        if (!equipmentUnsaved) equipmentSaveError = atomicWriteError;  // the first cause
+        equipmentUnsaved = true;
+    }
 }
 
 void EquipmentClick() {

@@ -9,6 +9,7 @@
 #include "game/jumper/jumper.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
+#include "game/settings/letters.h"
 
 float previewAngle = 0;
 
@@ -34,6 +35,8 @@ const char* const kLabels[3][kLabelCount] = {
     {"Springer:", "Helm:", "Oberteil:", "Handschuhe:", "Hosen:", "Schue:", "Ski:"},
 };
 constexpr int kLabelY[kLabelCount] = {420, 390, 370, 350, 330, 310, 290};
+constexpr int kSaveNoteX = 90;
+constexpr int kSaveNoteY = 250;
 
 void DrawSwatch(int column, GLuint texture) {
     glPushMatrix();
@@ -62,6 +65,14 @@ void DrawLabels() {
     const int set = language == 1.0f ? 0 : language == 2.0f ? 1 : language == 3.0f ? 2 : -1;
     if (set < 0) return;
     for (int i = 0; i < kLabelCount; ++i) PrintText(90, kLabelY[i], kLabels[set][i], 1);
+}
+
+// Under the grid while the files still hold an older choice than the one shown.
+void DrawSaveFailure() {
+    if (!equipmentUnsaved) return;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor3f(1, 0.3f, 0.3f);
+    PrintText(kSaveNoteX, kSaveNoteY, FontText(SaveFailureText(equipmentSaveError)).c_str(), 1);
 }
 
 void DrawPreview() {
@@ -93,5 +104,6 @@ void DrawEquipmentEditor() {
     DrawMenuBackButton();
     DrawSwatchGrid();
     DrawLabels();
+    DrawSaveFailure();
     DrawPreview();
 }

@@ -25,6 +25,7 @@ const char* PointsUnit() {
 
 // The record under a hill's name; y is the name's line.
 void DrawHillRecord(const std::string& hill, int y) {
+    if (!gameOptions.records) return;
     const HillRecord* record = FindRecord(records, hill, false, speedFactor);
     if (record == nullptr) return;
     const std::string distance = "Record " + std::to_string(record->bestDistance) + " m";

@@ -10,6 +10,7 @@
 #include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
+#include "game/online/online.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void DrawWorldCupMenu() {
 
 void DrawOnlineMode() {
     DrawButtonMenu(kOnlineModeLook, kOnlineModeButtons);
+    DrawOnlineModeStatus();
 }
 
 void DrawTrainingMenu() {

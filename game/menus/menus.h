@@ -45,8 +45,10 @@ void DrawEquipmentEditor();
 // A left click in the Options screen: a choice takes effect and is saved at once.
 void OptionsClick();
 extern bool optionsSaveFailed;  // the last choice could not be written
+extern int optionsSaveError;    // and the errno that says why
 
-// Rows from the top: 0 speed, 1 language, 2 detail, 3 hints, 4 ghost, 5 World Cup opponents;
+// Rows from the top: 0 speed, 1 language, 2 detail, 3 hints, 4 ghost, 5 World Cup opponents,
+// 6 records shown;
 // choices from the left (the switches: 0 on, 1 off). The middle of a choice's text in client
 // pixels, for scripted clicks.
 struct OptionsChoicePlace {
@@ -57,6 +59,7 @@ OptionsChoicePlace OptionsChoiceAt(int row, int choice);
 // A left click in the equipment editor: Back, or a swatch; then writes the six files.
 void EquipmentClick();
 void WriteEquipmentFiles();
+extern int equipmentSaveError;  // why the last save failed (equipmentUnsaved), as errno
 
 // --- The menu frame, for every menu-like screen ---------------------------------------------
 // Drawing state is set as each step needs it and not restored, as everywhere in the game.

@@ -11,10 +11,13 @@
 #include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
+#include "game/online/online.h"
+#include "game/settings/atomic_file.h"
 #include "game/settings/game_options.h"
 #include "game/settings/letters.h"
 
 bool optionsSaveFailed = false;
+int optionsSaveError = 0;
 
 namespace {
 
@@ -26,10 +29,11 @@ constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 300;
 constexpr int kFirstRowY = 268;
 constexpr int kRowSpacing = 24;
-constexpr int kNoteY = 80;
+constexpr int kServerRowY = 76;  // under the last row
+constexpr int kNoteY = 52;       // under the server's row, left of the Back button
 
-enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, SteadyPace };
-constexpr int kRowCount = 7;
+enum class Row { Speed, Language, Detail, Hints, Ghost, Opponents, Records, SteadyPace };
+constexpr int kRowCount = 8;
 
 struct OptionRow {
     Row row;
@@ -67,6 +71,10 @@ const OptionRow kRows[kRowCount] = {
      {"Rywale w PŚ:", "Cup opponents:", "Weltcup-Gegner:"},
      2,
      {{"Komputer", "Computer", "Computer"}, {"Nie", "Off", "Aus"}}},
+    {Row::Records,
+     {"Rekordy widoczne:", "Records shown:", "Rekorde zeigen:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
     {Row::SteadyPace,
      {"Stałe tempo:", "Steady pace:", "Festes Tempo:"},
      2,
@@ -74,9 +82,7 @@ const OptionRow kRows[kRowCount] = {
 };
 
 const Words kHeading = {"Opcje", "Options", "Optionen"};
-const Words kSaveFailed = {"Nie zapisano: folder data jest tylko do odczytu",
-                           "Not saved: the data folder cannot be written",
-                           "Nicht gespeichert: der Ordner data ist schreibgeschützt"};
+const Words kServerLabel = {"Serwer online:", "Online server:", "Online-Server:"};
 
 int RowY(int row) {
     return kFirstRowY - kRowSpacing * row;
@@ -103,6 +109,8 @@ int SelectedChoice(Row row) {
             return gameOptions.ghost ? 0 : 1;
         case Row::Opponents:
             return gameOptions.opponents ? 0 : 1;
+        case Row::Records:
+            return gameOptions.records ? 0 : 1;
         case Row::SteadyPace:
             return gameOptions.steadyPace ? 0 : 1;
     }
@@ -149,6 +157,9 @@ bool Choose(Row row, int choice) {
         case Row::Opponents:
             gameOptions.opponents = choice == 0;
             return WriteSwitches();
+        case Row::Records:
+            gameOptions.records = choice == 0;
+            return WriteSwitches();
         case Row::SteadyPace:
             gameOptions.steadyPace = choice == 0;
             return WriteSwitches();
@@ -193,6 +204,32 @@ void DrawRow(int index) {
     }
 }
 
+// The online server's address: a click on it starts typing, Enter keeps it.
+std::string ServerText() {
+    return textEntry.field == TextField::Server ? textEntry.text + "_" : onlineSettings.server;
+}
+
+void DrawServerRow() {
+    glColor3f(1, 1, 1);
+    PrintOption(kLabelX, kServerRowY, FontText(InLanguage(kServerLabel)));
+    const std::string text = FontText(ServerText().c_str());
+    if (textEntry.field == TextField::Server) {
+        glColor3f(255, 255, 0);
+    } else if (CursorOver(kFirstChoiceX, kServerRowY, text)) {
+        glColor3f(0.55f, 1, 0.55f);
+    } else {
+        glColor3f(0.7f, 0.72f, 0.8f);
+    }
+    PrintOption(kFirstChoiceX, kServerRowY, text);
+}
+
+bool ServerRowClicked() {
+    if (!CursorOver(kFirstChoiceX, kServerRowY, FontText(ServerText().c_str()))) return false;
+    if (textEntry.field != TextField::Server)
+        BeginTextEntry(TextField::Server, onlineSettings.server);
+    return true;
+}
+
 }  // namespace
 
 void DrawOptions() {
@@ -207,9 +244,10 @@ void DrawOptions() {
     glColor3f(255, 255, 0);
     PrintOption(kLabelX, kHeadingY, FontText(InLanguage(kHeading)));
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);
+    DrawServerRow();
     if (optionsSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);
-        PrintOption(kLabelX, kNoteY, FontText(InLanguage(kSaveFailed)));
+        PrintOption(kLabelX, kNoteY, FontText(SaveFailureText(optionsSaveError)));
     }
 }
 
@@ -222,6 +260,7 @@ OptionsChoicePlace OptionsChoiceAt(int row, int choice) {
 }
 
 void OptionsClick() {
+    if (ServerRowClicked()) return;
     for (int index = 0; index < kRowCount; ++index) {
         const OptionRow& row = kRows[index];
         for (int choice = 0; choice < row.choiceCount; ++choice) {
@@ -229,6 +268,7 @@ void OptionsClick() {
                             FontText(InLanguage(row.choices[choice]))))
                 continue;
             optionsSaveFailed = !Choose(row.row, choice);
+            optionsSaveError = optionsSaveFailed ? atomicWriteError : 0;
             return;
         }
     }

@@ -15,9 +15,11 @@ void AddRecordsLine(JumpScenePicture& picture) {
         picture.recordKnown = true;
         picture.recordDistance = record->bestDistance;
     }
+    picture.recordsShown = gameOptions.records;
     picture.newRecord = recordKeeping.newRecord;
     picture.noteFrames = recordKeeping.noteFrames;
     picture.noteSaved = recordKeeping.noteSaved;
+    picture.noteError = recordKeeping.noteError;
     picture.savedPath = recordKeeping.savedPath;
 }
 

@@ -95,10 +95,13 @@ bool SameFloatBits(float a, float b) {
 }
 
 // A saved replay is checked against the figures its file says the jump ended with.
+// The points are those the records take, scored from the marks the jump ended with (the
+// HUD's may be a frame behind).
 bool EndsAsFileSays(const ReplayHeader& header, std::string& difference) {
+    const float points = PointsOf(CaptureJumpSnapshot(), replaySession.played.worldCup);
     if (!SameFloatBits(jump.posZ, header.endPosZ)) difference = "posZ";
     if (jump.distanceSum != header.endDistanceSum) difference = "distanceSum";
-    if (!SameFloatBits(jump.jumpPoints, header.points)) difference = "jumpPoints";
+    if (!SameFloatBits(points, header.points)) difference = "jumpPoints";
     for (int i = 0; i < 5; ++i) {
         if (!SameFloatBits(judgeMarks[i], header.marks[i])) difference = "judgeMarks";
     }

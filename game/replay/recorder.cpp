@@ -166,12 +166,14 @@ void HandleReplayKey(char upper) {
             if (SavedReplayRunning()) break;  // it is a file already
             if (JumpCanBeReplayed() || ReplayRunning()) {
                 std::string path;
-                ShowSaveNote(SaveCurrentReplay(path));
+                const bool saved = SaveCurrentReplay(path);
+                ShowSaveNote(saved, atomicWriteError);
             }
             break;
         case 'G':
             gameOptions.ghost = !gameOptions.ghost;
-            WriteGameOptions(gameOptions);
+            // The switch holds for this run either way; the player hears when it will not last.
+            if (!WriteGameOptions(gameOptions)) ShowSaveNote(false, atomicWriteError);
             break;
         default:
             break;

@@ -131,7 +131,7 @@ RecordsTable ParseRecords(const char* text, size_t size) {
 
 void ReadRecords(const char* path) {
     records = RecordsTable{};
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = OpenPlayerFile(path, "rb");
     if (file == nullptr) return;
     std::string text;
     char buffer[4096];
@@ -184,6 +184,24 @@ bool EnterJump(RecordsTable& table, const std::string& hill, bool worldCup, floa
     return longer || higher;
 }
 
+namespace {
+
+// A record is announced only once the records file holds it; otherwise the table goes back
+// to what the file holds and the player is told why. A record kept without its replay says
+// so too (the ghost cannot fly it).
+void KeepNewRecord(const RecordsTable& before, int replayError) {
+    if (!WriteRecords(records)) {
+        records = before;
+        ShowSaveNote(false, atomicWriteError);
+        return;
+    }
+    recordKeeping.newRecord = true;
+    ghost.replayPath.clear();
+    if (replayError != 0) ShowSaveNote(false, replayError);
+}
+
+}  // namespace
+
 // A landing counts once the marks have stopped rolling; the figures may still change if the
 // jumper leaves the snow again, and then count again.
 void KeepRecords() {
@@ -211,14 +229,18 @@ void KeepRecords() {
     if (!longer && !higher) return;
     // The longest jump is kept as a replay: the ghost flies it.
     std::string path;
-    if (longer && !SaveCurrentReplay(path)) path.clear();
+    int replayError = 0;
+    if (longer && !SaveCurrentReplay(path)) {
+        path.clear();
+        replayError = atomicWriteError;
+    }
+    const RecordsTable before = records;
     EnterJump(records, CurrentHillEntry().label, worldCup, speedFactor, distance, points, path);
-    WriteRecords(records);
-    recordKeeping.newRecord = true;
-    ghost.replayPath.clear();
+    KeepNewRecord(before, replayError);
 }
 
-void ShowSaveNote(bool saved) {
+void ShowSaveNote(bool saved, int error) {
     recordKeeping.noteSaved = saved;
+    recordKeeping.noteError = saved ? 0 : error;
     recordKeeping.noteFrames = kSaveNoteFrames;
 }

@@ -189,6 +189,9 @@ bool ParseReplay(const char* text, size_t size, ReplayFile& replay, std::string&
 // true with the path on success. A recording saved before is written again under its name.
 bool SaveCurrentReplay(std::string& path);
 
+// The text SaveCurrentReplay would write, without writing it (the online outbox keeps it).
+bool CurrentReplayText(std::string& text);
+
 // Reads a kept replay from disk; false with a reason when it cannot be played.
 bool LoadReplayFile(const char* path, ReplayFile& replay, std::string& error);
 
@@ -268,8 +271,9 @@ struct RecordKeeping {
     bool newRecord = false;  // this jump set a record: announced in the HUD
     std::string savedPath;   // where this recording was kept, if it was
     std::string savedDate;
-    int noteFrames = 0;  // frames left for the note after S
+    int noteFrames = 0;  // frames left for the note after S or a failed save
     bool noteSaved = false;
+    int noteError = 0;  // the errno of a failed save, for its note
 };
 
 // A replay in progress and everything the real game goes back to when it ends.
@@ -315,10 +319,13 @@ void ApplyRecordedInput(const JumpInput& input, bool views);
 
 // After each live frame: a settled landing goes into the records.
 void KeepRecords();
-void ShowSaveNote(bool saved);  // the note after S, for a few seconds
+// The note after S or after a save that failed (error: its errno), for a few seconds.
+void ShowSaveNote(bool saved, int error = 0);
 
 // The ghost for the jump that is beginning.
 void PrepareGhost();
 
 // The whole-metre distance of a jump state (ShownDistance of that state).
 int DistanceOf(const JumpState& state);
+// The points of a jump that ended in the snapshot, as the records count them.
+float PointsOf(const JumpSnapshot& snapshot, bool worldCup);

@@ -40,6 +40,7 @@
 #include "game/competition/competition.h"
 #include "game/replay/replay.h"
 #include "game/settings/atomic_file.h"
+#include "game/settings/settings.h"
 
 namespace {
 
@@ -400,10 +401,25 @@ std::string CompetitorName(const JumpRecording& recording) {
     return std::string(record.firstName) + " " + record.surname;
 }
 
+std::string PathBase(const std::string& date, const JumpRecording& recording, int distance) {
+    return std::string(kReplayFolder) + "/" + FileStem(date) + "_" +
+           (recording.worldCup ? "worldcup" : "training") + "_" + std::to_string(distance) + "m";
+}
+
+// Whether a kept name is the one FreePath gives this date, mode and distance ("..._183m.replay"
+// or "..._183m_2.replay").
+bool PathFits(const std::string& path, const std::string& base) {
+    if (path.rfind(base, 0) != 0) return false;
+    const std::string rest = path.substr(base.size());
+    if (rest == ".replay") return true;
+    const std::string tail = ".replay";
+    if (rest.size() <= 1 + tail.size() || rest[0] != '_' || !rest.ends_with(tail)) return false;
+    const std::string number = rest.substr(1, rest.size() - 1 - tail.size());
+    return number.find_first_not_of("0123456789") == std::string::npos;
+}
+
 std::string FreePath(const std::string& date, const JumpRecording& recording, int distance) {
-    const std::string base = std::string(kReplayFolder) + "/" + FileStem(date) + "_" +
-                             (recording.worldCup ? "worldcup" : "training") + "_" +
-                             std::to_string(distance) + "m";
+    const std::string base = PathBase(date, recording, distance);
     std::string path = base + ".replay";
     std::error_code ignored;
     for (int n = 2; std::filesystem::exists(path, ignored) && n < 1000; ++n) {
@@ -521,16 +537,30 @@ bool ParseReplay(const char* text, size_t size, ReplayFile& replay, std::string&
 int DistanceOf(const JumpState& state) {
     const JumpState real = jump;
     jump = state;
-    const int distance = ShownDistance();
+    const int distance = static_cast<int>(JumpDistance());
     jump = real;
     return distance;
 }
 
-bool SaveCurrentReplay(std::string& path) {
+float PointsOf(const JumpSnapshot& snapshot, bool worldCup) {
+    float realMarks[5];
+    for (int i = 0; i < 5; ++i) {
+        realMarks[i] = judgeMarks[i];
+        judgeMarks[i] = snapshot.judgeMarks[i];
+    }
+    const JumpState real = jump;
+    jump = snapshot.jump;
+    const float points = JumpPoints(worldCup);
+    jump = real;
+    for (int i = 0; i < 5; ++i) judgeMarks[i] = realMarks[i];
+    return points;
+}
+
+// The kept replay of the recording in progress, dated now unless it was kept before.
+static bool CurrentReplay(ReplayFile& replay) {
     const JumpRecording* recording = CurrentRecording();
     if (recording == nullptr) return false;
     const JumpSnapshot end = EndOfRecordedJump();
-    ReplayFile replay;
     replay.recording = *recording;
     ReplayHeader& header = replay.header;
     // A recording kept again (a longer record, or S after the record) keeps its first date,
@@ -538,16 +568,36 @@ bool SaveCurrentReplay(std::string& path) {
     header.date = recordKeeping.savedPath.empty() ? DateNow() : recordKeeping.savedDate;
     header.hill = CurrentHillEntry().label;
     header.competitorName = CompetitorName(*recording);
+    // The figures the records get: the HUD's points may still be a frame behind the distance.
     header.distance = DistanceOf(end.jump);
-    header.points = end.jump.jumpPoints;
+    header.points = PointsOf(end, recording->worldCup);
     for (int i = 0; i < 5; ++i) header.marks[i] = end.judgeMarks[i];
     header.endPosZ = end.jump.posZ;
     header.endDistanceSum = end.jump.distanceSum;
+    return true;
+}
+
+bool CurrentReplayText(std::string& text) {
+    ReplayFile replay;
+    if (!CurrentReplay(replay)) return false;
+    text = FormatReplay(replay);
+    return true;
+}
+
+bool SaveCurrentReplay(std::string& path) {
+    ReplayFile replay;
+    if (!CurrentReplay(replay)) return false;
+    const JumpRecording* recording = &replay.recording;
+    const ReplayHeader& header = replay.header;
 
     std::error_code ignored;
     std::filesystem::create_directories(kReplayFolder, ignored);
-    path = recordKeeping.savedPath.empty() ? FreePath(header.date, *recording, header.distance)
-                                           : recordKeeping.savedPath;
+    // Kept again under its name, unless the jump went on to another distance since (it left
+    // the snow again): the name always tells the distance the file holds.
+    const std::string& kept = recordKeeping.savedPath;
+    const bool nameFits =
+        !kept.empty() && PathFits(kept, PathBase(header.date, *recording, header.distance));
+    path = nameFits ? kept : FreePath(header.date, *recording, header.distance);
     const std::string text = FormatReplay(replay);
     if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) return false;
     recordKeeping.savedPath = path;
@@ -556,7 +606,7 @@ bool SaveCurrentReplay(std::string& path) {
 }
 
 bool LoadReplayFile(const char* path, ReplayFile& replay, std::string& error) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = OpenPlayerFile(path, "rb");
     if (file == nullptr) {
         error = "the file cannot be opened";
         return false;

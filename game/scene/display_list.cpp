@@ -21,6 +21,16 @@ void CallCompiled(unsigned& list, void (*draw)()) {
     glCallList(list);
 }
 
+void CompileAhead(unsigned& list, void (*draw)()) {
+    if (list != 0) return;
+    const GLuint fresh = glGenLists(1);
+    if (fresh == 0) return;
+    glNewList(fresh, GL_COMPILE);
+    draw();
+    glEndList();
+    list = fresh;
+}
+
 void DiscardCompiled(unsigned& list) {
     if (list != 0) glDeleteLists(list, 1);
     list = 0;

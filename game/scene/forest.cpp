@@ -327,7 +327,37 @@ void DrawForestBlocks() {
     glPopMatrix();
 }
 
+// The sights of the blocks as the forest will be drawn, known ahead of it.
+bool forestPlanned = false;
+std::vector<BlockSight> forestPlan;
+
 }  // namespace
+
+void PrepareForest() {
+    if (forestList == 0 && forestCards.empty()) BuildForest();
+}
+
+void PlanForest() {
+    if (plainSceneDrawing) return;
+    if (forestList == 0 && forestCards.empty()) BuildForest();
+    forestPlan = SightOfBlocks(CurrentViewVolume());
+    forestPlanned = !forestBlocks.empty();
+}
+
+void ForgetForestPlan() {
+    forestPlanned = false;
+    forestPlan.clear();
+}
+
+// A block the terrain hides makes no pixel that the terrain does not draw over; a card of a
+// block that shows may blend over anything it lies in front of.
+bool ForestCardsCouldBlendOver(const BoxSight& box) {
+    if (!forestPlanned) return true;
+    for (const BlockSight& block : forestPlan) {
+        if (block.inView && !block.hidden && CardCouldBlendOver(box, block.box)) return true;
+    }
+    return false;
+}
 
 void DrawForest() {
     if (forestList == 0 && forestCards.empty()) BuildForest();
@@ -344,4 +374,24 @@ void DiscardForest() {
     DiscardCompiled(forestList);
     DiscardForestBlocks();
     forestCards.clear();
+}
+
+size_t ForestBlockCount() {
+    if (forestList == 0 && forestCards.empty()) BuildForest();
+    return forestBlocks.size();
+}
+
+StandPartBounds BoundsOfForestBlock(size_t b) {
+    StandPartBounds bounds{};
+    for (int k = 0; k < 3; ++k) {
+        bounds.low[k] = forestBlocks[b].low[k];
+        bounds.high[k] = forestBlocks[b].high[k];
+    }
+    return bounds;
+}
+
+void DrawForestBlock(size_t b) {
+    glCallList(forestStateList);
+    glCallList(forestBlocks[b].list);
+    EndForestCards();
 }

@@ -51,6 +51,17 @@ bool LightingUnseen();
 // can be had, draw runs directly.
 void CallCompiled(unsigned& list, void (*draw)());
 
+// Compiles the list from draw where it is not compiled yet, drawing nothing.
+void CompileAhead(unsigned& list, void (*draw)());
+
+// Builds what the jump scene would otherwise build on its first frame (the terrain, the sky,
+// the forest, the stands' batches), so that no frame of a jump waits for it; at start-up,
+// after the terrain grid.
+void PrepareSceneDrawing();
+void PrepareTerrainAndSky();
+void PrepareStands();
+void PrepareForest();
+
 // Drops a compiled list, so the next CallCompiled compiles it afresh.
 void DiscardCompiled(unsigned& list);
 
@@ -126,9 +137,17 @@ void SkipStandBlock();
 void DrawSpectator(int kind);
 // The shared phase moved on by one spectator of the kind, as drawing it does.
 void StepCrowdPhase(int kind);
-void DrawSpectatorRow(int type);
-void DrawSeatRow();
-void DrawSeat();
+
+// A block is described once, as a table of parts (terrace steps, seat rows, spectator rows)
+// from which its plain drawing, its batches and the bounds the culling and the terrain cover
+// reason with are all derived. For the tests: the parts' bounds in stand units, and one part
+// drawn plainly or as the game sends it.
+struct StandPartBounds {
+    float low[3], high[3];
+};
+size_t StandPartCount();
+StandPartBounds BoundsOfStandPart(size_t part);
+void DrawStandPart(size_t part, bool plain);
 
 // --- Terrain, forest, ground and sky --------------------------------------------------------
 
@@ -140,12 +159,31 @@ constexpr float kTerrainColumnStep = 195;
 constexpr float kTerrainRowStep = 97.5f;
 extern float terrainGrid[kTerrainColumns * kTerrainRows][3];
 void BuildTerrainGrid();
-void DrawGroundPlane();
+// The snow plane at the foot of the outrun, drawn before the terrain. What of it the terrain
+// ahead covers, where no card drawn before the terrain could blend over it, the rasteriser is
+// kept off (cardsFollow: the planned forest and stands are drawn between).
+void DrawGroundPlane(bool cardsFollow);
+// Set by tests only: the plane drawn whole while every other shortcut stays, so that its
+// own can be compared pixel by pixel; and how many planes were cut or left out so far.
+extern bool groundPlaneWhole;
+extern int groundPlanesCut;
 void DrawTerrain();
 void DrawSkyDome();
 void DrawForest();
 // The forest stands on the grid: BuildTerrainGrid drops its compiled form.
 void DiscardForest();
+// The scene plans the forest, under its modelview, before it draws what lies under it:
+// whether a card of the forest drawn later could blend over a box (true where none is
+// planned). ForgetForestPlan once the forest is drawn.
+void PlanForest();
+void ForgetForestPlan();
+bool ForestCardsCouldBlendOver(const BoxSight& box);
+// For the tests: the blocks the forest is culled in, each with the box its culling reasons
+// with (forest coordinates), and one block drawn as the game sends it (none where no lists
+// could be had).
+size_t ForestBlockCount();
+StandPartBounds BoundsOfForestBlock(size_t block);
+void DrawForestBlock(size_t block);
 
 // What the terrain hides: the scene names the modelview (grid coordinates to eye) that the
 // terrain will be drawn under later in the picture, before it draws what the terrain may

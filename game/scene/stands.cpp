@@ -30,88 +30,226 @@ constexpr int kRows = kStandRows;
 GLuint terracesList = 0;
 GLuint seatsList = 0;
 
+// --- The block described once -----------------------------------------------------------
+//
+// Everything a block draws is a table of parts: eleven terrace steps, ten rows of seats and
+// ten rows of spectators. The plain drawing (matrix calls), the batches (vertices placed on
+// the CPU) and the bounds the culling and the terrain cover reason with are all derived from
+// it, so a change to the look is made here once.
+
+// One box of a part in the part's own units: the unit box scaled, then moved by offset.
+struct StandBox {
+    float scale[3], offset[3];
+    float s, t;  // texture repeats
+    float side[3], top[3];
+};
+
+enum class StandPartKind { Terrace, SeatRow, SpectatorRow };
+
+// A part in stand units is unit * (origin + what it holds): its boxes, or for a spectator row
+// 21 cards kCardWidth wide and twice as high, their left edges at cardLefts.
+struct StandPart {
+    StandPartKind kind;
+    int row;  // 1..10 for a spectator row
+    float unit;
+    float origin[3];
+    std::vector<StandBox> boxes;
+    std::vector<float> cardLefts;
+};
+
+constexpr float kSeatUnit = 0.01f;  // seats and spectators are modelled 100 times larger
+constexpr float kCardWidth = 50;    // a figure card is 1 by 2, scaled by this
+
 // Eleven steps, 10.5 long and 0.3 high, step s 0.5 s deep with its top at -0.3 s: each lower
 // step reaches further towards -z, so the terraces climb towards +z.
-void DrawTerraces() {
-    for (int s = 0; s <= 10; ++s) {
-        const float step = static_cast<float>(s);
-        glPushMatrix();
-        glTranslatef(0, -0.3f * (step + 1), 0);
-        glScalef(10.5f, 0.3f, 5);
-        glScalef(1, 1, 0.1f * step);
-        DrawTintedBox(0, 0, 0, 10, 10, 0.6f, 0.6f, 0.6f, 1, 1, 1);
-        glPopMatrix();
-    }
+StandPart TerracePart(int s) {
+    const float step = static_cast<float>(s);
+    StandPart part{StandPartKind::Terrace, 0, 1, {0, 0, 0}, {}, {}};
+    part.boxes.push_back({{10.5f, 0.3f, 5 * (0.1f * step)},
+                          {0, -0.3f * (step + 1), 0},
+                          10,
+                          10,
+                          {0.6f, 0.6f, 0.6f},
+                          {1, 1, 1}});
+    return part;
 }
 
 // Row n (1..10, or 0..9 for the seats) in seat units, each row 30 lower and 50 further back.
-void PlaceRow(int n) {
+StandPart RowPart(StandPartKind kind, int n) {
     const float row = static_cast<float>(n);
-    glScalef(0.01f, 0.01f, 0.01f);
-    glTranslatef(0, -25 - 30 * row, -10 - 50 * row);
+    return {kind, n, kSeatUnit, {0, -25 - 30 * row, -10 - 50 * row}, {}, {}};
 }
 
-void DrawSeatRows() {
-    for (int m = 0; m < kRows; ++m) {
+// Twenty-one red seats with their backrests, 50 apart; with lighting off the colours clamp
+// to light red and red.
+StandPart SeatRowPart(int m) {
+    StandPart part = RowPart(StandPartKind::SeatRow, m);
+    for (int x = 0; x <= 1000; x += 50) {
+        const float offset[3] = {static_cast<float>(x), 0, -20};
+        StandBox seat{{25, 1, 25}, {}, 1, 1, {100, 0.4f, 0.4f}, {255, 0.4f, 0.4f}};
+        StandBox back{{25, 25, 1}, {}, 1, 1, {150, 0, 0}, {255, 0, 0}};
+        std::copy(offset, offset + 3, seat.offset);
+        std::copy(offset, offset + 3, back.offset);
+        part.boxes.push_back(seat);
+        part.boxes.push_back(back);
+    }
+    return part;
+}
+
+// Three groups of seven, 50 apart within a group, the groups 350 apart.
+StandPart SpectatorRowPart(int n) {
+    StandPart part = RowPart(StandPartKind::SpectatorRow, n);
+    for (int g = 0; g < 3; ++g) {
+        for (int place = 0; place < 7; ++place)
+            part.cardLefts.push_back(350.0f * static_cast<float>(g) - 15 + 50.0f * place);
+    }
+    return part;
+}
+
+// The parts are the terraces (0..10), the seat rows (11..20) and the spectator rows, in the
+// three pieces a block is drawn in: the terraces, the crowd row by row, the seats.
+constexpr size_t kFirstSeatPart = 11;
+constexpr size_t kFirstSpectatorPart = 21;
+constexpr size_t kStandParts = kFirstSpectatorPart + kRows;
+
+std::vector<StandPart> DescribeBlock() {
+    std::vector<StandPart> parts;
+    for (int s = 0; s <= 10; ++s) parts.push_back(TerracePart(s));
+    for (int m = 0; m < kRows; ++m) parts.push_back(SeatRowPart(m));
+    for (int n = 1; n <= kRows; ++n) parts.push_back(SpectatorRowPart(n));
+    return parts;
+}
+
+const std::vector<StandPart>& BlockParts() {
+    static const std::vector<StandPart> parts = DescribeBlock();
+    return parts;
+}
+
+void PlacePartOrigin(const StandPart& part) {
+    if (part.unit != 1) glScalef(part.unit, part.unit, part.unit);
+    glTranslatef(part.origin[0], part.origin[1], part.origin[2]);
+}
+
+// The plain form of a part of boxes: each box under its own matrix.
+void DrawPartBoxes(const StandPart& part) {
+    glPushMatrix();
+    PlacePartOrigin(part);
+    for (const StandBox& box : part.boxes) {
         glPushMatrix();
-        PlaceRow(m);
-        DrawSeatRow();
+        glTranslatef(box.offset[0], box.offset[1], box.offset[2]);
+        glScalef(box.scale[0], box.scale[1], box.scale[2]);
+        DrawTintedBox(0, 0, 0, box.s, box.t, box.side[0], box.side[1], box.side[2], box.top[0],
+                      box.top[1], box.top[2]);
         glPopMatrix();
     }
+    glPopMatrix();
 }
 
-// The terraces and the seats of a block placed once, in stand units, exactly where the
-// matrix operations above put them, and sent as one batch each: a few thousand polygons
-// under their own matrices cost the software renderer one draw apiece.
-void PlaceTerraces(std::vector<PlacedVertex>& out) {
-    const float side[3] = {0.6f, 0.6f, 0.6f};
-    const float top[3] = {1, 1, 1};
-    for (int s = 0; s <= 10; ++s) {
-        const float step = static_cast<float>(s);
-        const float scale[3] = {10.5f, 0.3f, 5 * (0.1f * step)};
-        const float offset[3] = {0, -0.3f * (step + 1), 0};
-        PlaceTintedBox(scale, offset, 10, 10, side, top, out);
+// The boxes of a part placed on the CPU in stand units, where the matrix calls put them.
+void PlacePartBoxes(const StandPart& part, std::vector<PlacedVertex>& out) {
+    for (const StandBox& box : part.boxes) {
+        float scale[3], offset[3];
+        for (int k = 0; k < 3; ++k) {
+            scale[k] = part.unit * box.scale[k];
+            offset[k] = part.unit * (part.origin[k] + box.offset[k]);
+        }
+        PlaceTintedBox(scale, offset, box.s, box.t, box.side, box.top, out);
     }
 }
 
-void PlaceSeats(std::vector<PlacedVertex>& out) {
-    const float seatSide[3] = {100, 0.4f, 0.4f}, seatTop[3] = {255, 0.4f, 0.4f};
-    const float backSide[3] = {150, 0, 0}, backTop[3] = {255, 0, 0};
-    constexpr float kSeatUnit = 0.01f;
-    for (int m = 0; m < kRows; ++m) {
-        const float row = static_cast<float>(m);
-        for (int x = 0; x <= 1000; x += 50) {
-            // Summed as the matrix stack sums the row's and the seat's translations.
-            const float offset[3] = {kSeatUnit * static_cast<float>(x),
-                                     kSeatUnit * (-25 - 30 * row),
-                                     kSeatUnit * (-10 - 50 * row) + kSeatUnit * -20};
-            const float seat[3] = {kSeatUnit * 25, kSeatUnit * 1, kSeatUnit * 25};
-            const float back[3] = {kSeatUnit * 25, kSeatUnit * 25, kSeatUnit * 1};
-            PlaceTintedBox(seat, offset, 1, 1, seatSide, seatTop, out);
-            PlaceTintedBox(back, offset, 1, 1, backSide, backTop, out);
+// The corners of a spectator row's cards in stand units: each card's lower left and upper
+// right.
+void PlacePartCards(const StandPart& part, std::vector<PlacedVertex>& out) {
+    for (float left : part.cardLefts) {
+        PlacedVertex corners[2]{};
+        const float local[2][2] = {{left, 0}, {left + kCardWidth, 2 * kCardWidth}};
+        for (int c = 0; c < 2; ++c) {
+            corners[c].position[0] = part.unit * (part.origin[0] + local[c][0]);
+            corners[c].position[1] = part.unit * (part.origin[1] + local[c][1]);
+            corners[c].position[2] = part.unit * part.origin[2];
+            out.push_back(corners[c]);
         }
     }
 }
 
-void DrawPlaced(void (*place)(std::vector<PlacedVertex>&)) {
+void PlaceParts(size_t first, size_t last, std::vector<PlacedVertex>& out) {
+    for (size_t k = first; k < last; ++k) PlacePartBoxes(BlockParts()[k], out);
+}
+
+void DrawTerraces() {
+    for (size_t k = 0; k < kFirstSeatPart; ++k) DrawPartBoxes(BlockParts()[k]);
+}
+
+void DrawSeatRows() {
+    glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    for (size_t k = kFirstSeatPart; k < kFirstSpectatorPart; ++k) DrawPartBoxes(BlockParts()[k]);
+}
+
+void DrawPlaced(size_t first, size_t last) {
     std::vector<PlacedVertex> vertices;
-    place(vertices);
+    PlaceParts(first, last, vertices);
     EmitPlacedTriangles(vertices);
 }
 
+// The terraces and the seats of a block sent as one batch each: a few thousand polygons
+// under their own matrices cost the software renderer one draw apiece.
 void DrawTerracesBatch() {
-    DrawPlaced(PlaceTerraces);
+    DrawPlaced(0, kFirstSeatPart);
 }
 
 void DrawSeatsBatch() {
     glBindTexture(GL_TEXTURE_2D, texTrybuna);
-    DrawPlaced(PlaceSeats);
+    DrawPlaced(kFirstSeatPart, kFirstSpectatorPart);
 }
 
-// Everything a block draws, in stand units, with room to spare: terraces x 0..10.5,
-// y -3.3..0, z -5..0; spectators x -0.15..10.35, up to y 0.45, back to z -5.1; seats inside.
-constexpr float kBlockLow[3] = {-0.5f, -3.8f, -5.6f};
-constexpr float kBlockHigh[3] = {11, 1, 0.5f};
+// A part's bounds in stand units, a thousandth of a stand unit more on every side for the
+// rounding of the matrix stack.
+StandPartBounds BoundsOf(const std::vector<PlacedVertex>& vertices) {
+    constexpr float kPad = 1e-3f;
+    StandPartBounds bounds{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
+    for (const PlacedVertex& v : vertices) {
+        for (int k = 0; k < 3; ++k) {
+            bounds.low[k] = std::min(bounds.low[k], v.position[k] - kPad);
+            bounds.high[k] = std::max(bounds.high[k], v.position[k] + kPad);
+        }
+    }
+    return bounds;
+}
+
+StandPartBounds BoundsOfPart(const StandPart& part) {
+    std::vector<PlacedVertex> vertices;
+    PlacePartBoxes(part, vertices);
+    PlacePartCards(part, vertices);
+    return BoundsOf(vertices);
+}
+
+std::vector<StandPartBounds> BoundBlockParts() {
+    std::vector<StandPartBounds> bounds;
+    for (const StandPart& part : BlockParts()) bounds.push_back(BoundsOfPart(part));
+    return bounds;
+}
+
+const std::vector<StandPartBounds>& PartBounds() {
+    static const std::vector<StandPartBounds> bounds = BoundBlockParts();
+    return bounds;
+}
+
+// Everything a block draws: every part's bounds in one box.
+StandPartBounds BoundBlock() {
+    StandPartBounds block = PartBounds()[0];
+    for (const StandPartBounds& part : PartBounds()) {
+        for (int k = 0; k < 3; ++k) {
+            block.low[k] = std::min(block.low[k], part.low[k]);
+            block.high[k] = std::max(block.high[k], part.high[k]);
+        }
+    }
+    return block;
+}
+
+const StandPartBounds& BlockBounds() {
+    static const StandPartBounds block = BoundBlock();
+    return block;
+}
 
 // What a drawn block leaves behind for what follows: the last seat's texture, normal,
 // texture coordinate and side colour, and the figure cards' blending and alpha test.
@@ -144,7 +282,7 @@ void StepCrowdPhase(int kind) {
 void DrawSpectator(int kind) {
     if (kind < 1 || kind > kKinds) return;
     glPushMatrix();
-    glScalef(50, 50, 50);
+    glScalef(kCardWidth, kCardWidth, kCardWidth);
     StepCrowdPhase(kind);
     // Outside 0..4 the card shows whatever texture is bound already.
     for (int picture = 0; picture < 4; ++picture) {
@@ -157,49 +295,23 @@ void DrawSpectator(int kind) {
     glPopMatrix();
 }
 
-// Three groups of seven, 50 apart within a group, the groups 350 apart.
-void DrawSpectatorRow(int type) {
-    if (type < 1 || type > 3) return;
+namespace {
+
+// The plain form of a spectator row: each card under its own matrix, one after another.
+void DrawSpectatorPart(const StandPart& part) {
+    const int type = SpectatorRowType(part.row);
     glPushMatrix();
-    for (int g = 0; g < 3; ++g) {
+    PlacePartOrigin(part);
+    for (size_t card = 0; card < part.cardLefts.size(); ++card) {
         glPushMatrix();
-        glTranslatef(350.0f * static_cast<float>(g) - 15, 0, 0);
-        for (int place = 0; place < 7; ++place) {
-            if (place > 0) glTranslatef(50, 0, 0);
-            glPushMatrix();
-            DrawSpectator(SpectatorKindOfType(type, place));
-            glPopMatrix();
-        }
+        glTranslatef(part.cardLefts[card], 0, 0);
+        DrawSpectator(SpectatorKindOfType(type, static_cast<int>(card % 7)));
         glPopMatrix();
     }
     glPopMatrix();
 }
 
-// Red seat and backrest; with lighting off the colours clamp to light red and red.
-void DrawSeat() {
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, texTrybuna);
-    glPushMatrix();
-    glScalef(25, 1, 25);
-    DrawTintedBox(0, 0, 0, 1, 1, 100, 0.4f, 0.4f, 255, 0.4f, 0.4f);
-    glPopMatrix();
-    glPushMatrix();
-    glScalef(25, 25, 1);
-    DrawTintedBox(0, 0, 0, 1, 1, 150, 0, 0, 255, 0, 0);
-    glPopMatrix();
-    glPopMatrix();
-}
-
-void DrawSeatRow() {
-    glPushMatrix();
-    for (int x = 0; x <= 1000; x += 50) {
-        glPushMatrix();
-        glTranslatef(static_cast<float>(x), 0, -20);
-        DrawSeat();
-        glPopMatrix();
-    }
-    glPopMatrix();
-}
+}  // namespace
 
 // The crowd of a block moves the phase on as drawing it would, spectator by spectator in
 // drawing order, so that the blocks drawn after it ripple as they would.
@@ -237,27 +349,26 @@ struct RowCard {
 
 // The 21 spectators of row n moved on in drawing order, each with the picture drawing it
 // would show: where the phase is outside 0..4, the one bound before it.
-void StepSpectatorRow(int n, GLuint& bound, RowCard (&cards)[21]) {
-    const int type = SpectatorRowType(n);
-    for (int g = 0; g < 3; ++g) {
-        for (int place = 0; place < 7; ++place) {
-            const int kind = SpectatorKindOfType(type, place);
-            StepCrowdPhase(kind);
-            const GLuint* picture = CrowdPicture(kind);
-            if (picture != nullptr) bound = *picture;
-            cards[7 * g + place] = {350.0f * static_cast<float>(g) - 15 + 50.0f * place, bound};
-        }
+void StepSpectatorRow(const StandPart& part, GLuint& bound, RowCard (&cards)[21]) {
+    const int type = SpectatorRowType(part.row);
+    for (size_t card = 0; card < 21; ++card) {
+        const int kind = SpectatorKindOfType(type, static_cast<int>(card % 7));
+        StepCrowdPhase(kind);
+        const GLuint* picture = CrowdPicture(kind);
+        if (picture != nullptr) bound = *picture;
+        cards[card] = {part.cardLefts[card], bound};
     }
 }
 
-// Both sides of a card 50 wide and 100 high at left, each cut into the two triangles of its
-// polygon, in seat units.
+// Both sides of a figure card at left, each cut into the two triangles of its polygon, in
+// seat units.
 void EmitRowCard(float left) {
-    const float right = left + 50;
+    const float right = left + kCardWidth;
+    const float top = 2 * kCardWidth;
     const float front[4][4] = {
-        {left, 0, 0, 0}, {right, 0, 0.9f, 0}, {right, 100, 0.9f, 1}, {left, 100, 0, 1}};
+        {left, 0, 0, 0}, {right, 0, 0.9f, 0}, {right, top, 0.9f, 1}, {left, top, 0, 1}};
     const float back[4][4] = {
-        {right, 0, 0, 0}, {left, 0, 0.9f, 0}, {left, 100, 0.9f, 1}, {right, 100, 0, 1}};
+        {right, 0, 0, 0}, {left, 0, 0.9f, 0}, {left, top, 0.9f, 1}, {right, top, 0, 1}};
     for (const auto* side : {front, back}) {
         for (int corner : {0, 1, 2, 0, 2, 3}) {
             glTexCoord2f(side[corner][2], side[corner][3]);
@@ -282,11 +393,12 @@ void DrawCrowd(unsigned rowsLeftOut) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &current);
     GLuint bound = static_cast<GLuint>(current);
     for (int n = 1; n <= kRows; ++n) {
+        const StandPart& part = BlockParts()[kFirstSpectatorPart + static_cast<size_t>(n - 1)];
         RowCard cards[21];
-        StepSpectatorRow(n, bound, cards);
+        StepSpectatorRow(part, bound, cards);
         if (rowsLeftOut & RowBit(n)) continue;
         glPushMatrix();
-        PlaceRow(n);
+        PlacePartOrigin(part);
         bool sent[21] = {};
         for (int first = 0; first < 21; ++first) {
             if (sent[first]) continue;
@@ -306,64 +418,6 @@ void DrawCrowd(unsigned rowsLeftOut) {
 }
 
 namespace {
-
-// A part of a block, bounded closely in stand units: a terrace step, a row of seats, a row
-// of spectators. The stands are built into the slope of the terrain, so a box around the
-// whole block reaches out of it where its parts do not.
-struct PartBounds {
-    float low[3], high[3];
-};
-
-// A thousandth of a stand unit more on every side, for the rounding of the matrix stack.
-PartBounds BoundsOf(const std::vector<PlacedVertex>& vertices) {
-    constexpr float kPad = 1e-3f;
-    PartBounds bounds{{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}};
-    for (const PlacedVertex& v : vertices) {
-        for (int k = 0; k < 3; ++k) {
-            bounds.low[k] = std::min(bounds.low[k], v.position[k] - kPad);
-            bounds.high[k] = std::max(bounds.high[k], v.position[k] + kPad);
-        }
-    }
-    return bounds;
-}
-
-std::vector<PartBounds> PlaceBlockParts() {
-    std::vector<PartBounds> parts;
-    const float side[3] = {1, 1, 1};
-    for (int s = 0; s <= 10; ++s) {
-        const float step = static_cast<float>(s);
-        const float scale[3] = {10.5f, 0.3f, 5 * (0.1f * step)};
-        const float offset[3] = {0, -0.3f * (step + 1), 0};
-        std::vector<PlacedVertex> terrace;
-        PlaceTintedBox(scale, offset, 10, 10, side, side, terrace);
-        parts.push_back(BoundsOf(terrace));
-    }
-    std::vector<PlacedVertex> seats;
-    PlaceSeats(seats);
-    const size_t perRow = seats.size() / kRows;
-    for (int m = 0; m < kRows; ++m) {
-        const auto first = seats.begin() + static_cast<std::ptrdiff_t>(perRow * m);
-        parts.push_back(BoundsOf({first, first + static_cast<std::ptrdiff_t>(perRow)}));
-    }
-    // Row n's cards: 21 of them 50 wide from -15 to 1035, 100 high, in the plane of the row.
-    for (int n = 1; n <= kRows; ++n) {
-        const float row = static_cast<float>(n);
-        std::vector<PlacedVertex> corners(2);
-        corners[0].position[0] = -0.15f;
-        corners[0].position[1] = 0.01f * (-25 - 30 * row);
-        corners[0].position[2] = 0.01f * (-10 - 50 * row);
-        corners[1].position[0] = 10.35f;
-        corners[1].position[1] = 0.01f * (75 - 30 * row);
-        corners[1].position[2] = corners[0].position[2];
-        parts.push_back(BoundsOf(corners));
-    }
-    return parts;
-}
-
-// The parts are the terraces (0..10), the seat rows (11..20) and the spectator rows, in the
-// three pieces a block is drawn in: the terraces, the crowd row by row, the seats.
-constexpr size_t kFirstSeatPart = 11;
-constexpr size_t kFirstSpectatorPart = 21;
 
 // What the plan knows of a part before any block is drawn: whether it can make a pixel at
 // all, whether the terrain drawn after it covers every one, and where it lies. Of a
@@ -399,7 +453,7 @@ size_t nextPlannedBlock = 0;
 bool standPlanSettled = false;
 
 // The stretches of a showing row the terrain may leave in sight: eight along its length.
-void FindShowingStretches(const ViewVolume& view, const PartBounds& row, PlannedPart& part) {
+void FindShowingStretches(const ViewVolume& view, const StandPartBounds& row, PlannedPart& part) {
     constexpr int kStretches = 8;
     const float length = row.high[0] - row.low[0];
     for (int k = 0; k < kStretches; ++k) {
@@ -415,10 +469,10 @@ void FindShowingStretches(const ViewVolume& view, const PartBounds& row, Planned
 }
 
 PlannedBlock PlanThisBlock() {
-    static const std::vector<PartBounds> parts = PlaceBlockParts();
+    const std::vector<StandPartBounds>& parts = PartBounds();
     PlannedBlock block;
     const ViewVolume view = CurrentViewVolume();
-    block.inView = !BoxOutOfView(view, kBlockLow, kBlockHigh);
+    block.inView = !BoxOutOfView(view, BlockBounds().low, BlockBounds().high);
     if (!block.inView) return block;
     block.parts.resize(parts.size());
     for (size_t k = 0; k < parts.size(); ++k) {
@@ -497,7 +551,7 @@ void SettleStandPlan() {
 // made.
 BlockCuts CutsOfNextBlock() {
     if (nextPlannedBlock >= standPlan.size()) {
-        if (!BoxOutOfView(kBlockLow, kBlockHigh)) return {};
+        if (!BoxOutOfView(BlockBounds().low, BlockBounds().high)) return {};
         return {true, true, kEveryRow};
     }
     if (!standPlanSettled) SettleStandPlan();
@@ -548,12 +602,8 @@ void DrawStandBlock() {
         CallCompiled(terracesList, DrawTerracesBatch);
     }
     if (plainSceneDrawing) {
-        for (int n = 1; n <= kRows; ++n) {
-            glPushMatrix();
-            PlaceRow(n);
-            DrawSpectatorRow(SpectatorRowType(n));
-            glPopMatrix();
-        }
+        for (size_t k = kFirstSpectatorPart; k < kStandParts; ++k)
+            DrawSpectatorPart(BlockParts()[k]);
     } else {
         DrawCrowd(cuts.rows);
     }
@@ -564,4 +614,37 @@ void DrawStandBlock() {
     }
     glPopMatrix();
     if (cuts.Any()) LeaveStateOfBlock();
+}
+
+size_t StandPartCount() {
+    return kStandParts;
+}
+
+StandPartBounds BoundsOfStandPart(size_t part) {
+    return PartBounds()[part];
+}
+
+void DrawStandPart(size_t k, bool plain) {
+    const StandPart& part = BlockParts()[k];
+    if (part.kind == StandPartKind::SpectatorRow) {
+        if (plain) {
+            DrawSpectatorPart(part);
+        } else {
+            DrawCrowd(kEveryRow & ~RowBit(part.row));
+        }
+        return;
+    }
+    if (part.kind == StandPartKind::SeatRow) glBindTexture(GL_TEXTURE_2D, texTrybuna);
+    if (plain) {
+        DrawPartBoxes(part);
+    } else {
+        std::vector<PlacedVertex> vertices;
+        PlacePartBoxes(part, vertices);
+        EmitPlacedTriangles(vertices);
+    }
+}
+
+void PrepareStands() {
+    CompileAhead(terracesList, DrawTerracesBatch);
+    CompileAhead(seatsList, DrawSeatsBatch);
 }

@@ -7,10 +7,15 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
 
 float terrainGrid[kTerrainColumns * kTerrainRows][3]{};
+bool groundPlaneWhole = false;
+int groundPlanesCut = 0;
 
 namespace {
 
@@ -116,23 +121,127 @@ void BuildTerrainGrid() {
 
 // The scene draws it with lighting off: a 1400 m square facing up, 0.5 m below the outrun of
 // the catalogue hill, the snow repeated six times each way.
-void DrawGroundPlane() {
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glBindTexture(GL_TEXTURE_2D, texSnow);
-    glColor3f(1.57f, 1.57f, 1.57f);
+constexpr float kGroundHalf = 700;
+constexpr float kGroundY = -60.5f;
+
+namespace {
+
+void EmitGroundPlane() {
     glPushMatrix();
     glBegin(GL_POLYGON);
     glNormal3f(0, 1, 0);
     glTexCoord2f(0, 0);
-    glVertex3f(-700, -60.5f, 700);
+    glVertex3f(-kGroundHalf, kGroundY, kGroundHalf);
     glTexCoord2f(6, 0);
-    glVertex3f(700, -60.5f, 700);
+    glVertex3f(kGroundHalf, kGroundY, kGroundHalf);
     glTexCoord2f(6, 6);
-    glVertex3f(700, -60.5f, -700);
+    glVertex3f(kGroundHalf, kGroundY, -kGroundHalf);
     glTexCoord2f(0, 6);
-    glVertex3f(-700, -60.5f, -700);
+    glVertex3f(-kGroundHalf, kGroundY, -kGroundHalf);
     glEnd();
     glPopMatrix();
+}
+
+// What drawing the plane leaves behind besides its pixels.
+void LeaveStateOfGroundPlane() {
+    glNormal3f(0, 1, 0);
+    glTexCoord2f(0, 6);
+}
+
+// The window pixels that can show the plane, as a scissor box: none, all of the window, or
+// the rectangle round the pieces of it that show. The plane is reasoned about in pieces, a
+// tenth of it each way: a piece out of view makes no pixel; one the terrain ahead hides, over
+// which no card drawn before the terrain could blend, makes only pixels the terrain draws
+// over, in colour and depth, whether it was drawn or not.
+struct GroundSight {
+    bool any = false;
+    bool whole = false;
+    ScreenRect rect{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+};
+
+constexpr int kGroundPieces = 10;
+
+bool GroundPieceUnseen(const ViewVolume& view, const float low[3], const float high[3],
+                       bool cardsFollow) {
+    if (BoxOutOfView(view, low, high)) return true;
+    if (!BoxBehindTerrain(low, high)) return false;
+    if (!cardsFollow) return true;
+    const BoxSight piece = SightOfBox(view, low, high);
+    return !StandCardsCouldBlendOver(piece) && !ForestCardsCouldBlendOver(piece);
+}
+
+GroundSight SightOfGroundPlane(bool cardsFollow) {
+    GroundSight ground;
+    const ViewVolume view = CurrentViewVolume();
+    constexpr float kStep = 2 * kGroundHalf / kGroundPieces;
+    for (int a = 0; a < kGroundPieces; ++a) {
+        for (int b = 0; b < kGroundPieces; ++b) {
+            const float low[3] = {-kGroundHalf + kStep * static_cast<float>(a), kGroundY,
+                                  -kGroundHalf + kStep * static_cast<float>(b)};
+            const float high[3] = {a + 1 < kGroundPieces ? low[0] + kStep : kGroundHalf, kGroundY,
+                                   b + 1 < kGroundPieces ? low[2] + kStep : kGroundHalf};
+            if (GroundPieceUnseen(view, low, high, cardsFollow)) continue;
+            ground.any = true;
+            ScreenRect rect;
+            if (!ScreenRectOfBox(view, low, high, rect)) {
+                ground.whole = true;
+                return ground;
+            }
+            for (int k = 0; k < 2; ++k) {
+                ground.rect.low[k] = std::min(ground.rect.low[k], rect.low[k]);
+                ground.rect.high[k] = std::max(ground.rect.high[k], rect.high[k]);
+            }
+        }
+    }
+    return ground;
+}
+
+// The plane under a scissor box round the rectangle (within any scissor box already set),
+// which leaves every pixel inside it as the whole plane would draw it.
+void EmitGroundPlaneWithin(const ScreenRect& rect) {
+    GLint viewport[4], previous[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, previous);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    int low[2], high[2];
+    for (int k = 0; k < 2; ++k) {
+        const float size = static_cast<float>(viewport[2 + k]);
+        low[k] = viewport[k] + static_cast<int>(std::floor((rect.low[k] + 1) / 2 * size)) - 1;
+        high[k] = viewport[k] + static_cast<int>(std::ceil((rect.high[k] + 1) / 2 * size)) + 1;
+        if (scissored) {
+            low[k] = std::max(low[k], previous[k]);
+            high[k] = std::min(high[k], previous[k] + previous[2 + k]);
+        }
+        high[k] = std::max(high[k], low[k]);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(low[0], low[1], high[0] - low[0], high[1] - low[1]);
+    EmitGroundPlane();
+    glScissor(previous[0], previous[1], previous[2], previous[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+void DrawGroundPlane(bool cardsFollow) {
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, texSnow);
+    glColor3f(1.57f, 1.57f, 1.57f);
+    if (plainSceneDrawing || groundPlaneWhole) {
+        EmitGroundPlane();
+        return;
+    }
+    const GroundSight ground = SightOfGroundPlane(cardsFollow);
+    if (ground.whole) {
+        EmitGroundPlane();
+        return;
+    }
+    ++groundPlanesCut;
+    if (ground.any) {
+        EmitGroundPlaneWithin(ground.rect);
+    } else {
+        LeaveStateOfGroundPlane();
+    }
 }
 
 // One strip per grid cell, each shaded by its vertices' heights: 465 strips, the snow once
@@ -143,6 +252,17 @@ void DrawTerrain() {
         return;
     }
     CallCompiled(terrainList, DrawTerrainBatch);
+}
+
+void PrepareTerrainAndSky() {
+    CompileAhead(terrainList, DrawTerrainBatch);
+    CompileAhead(skyList, DrawSkySphere);
+}
+
+void PrepareSceneDrawing() {
+    PrepareTerrainAndSky();
+    PrepareStands();
+    PrepareForest();
 }
 
 void DrawSkyDome() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/settings/atomic_file.h"
+#include "game/settings/player_file.h"
 
 GameOptionsRecord gameOptions;
 
@@ -17,10 +18,9 @@ struct OptionField {
 };
 
 constexpr OptionField kOptionFields[] = {
-    {"hints", &GameOptionsRecord::hints},
-    {"ghost", &GameOptionsRecord::ghost},
-    {"opponents", &GameOptionsRecord::opponents},
-    {"steadypace", &GameOptionsRecord::steadyPace},
+    {"hints", &GameOptionsRecord::hints},         {"ghost", &GameOptionsRecord::ghost},
+    {"opponents", &GameOptionsRecord::opponents}, {"steadypace", &GameOptionsRecord::steadyPace},
+    {"records", &GameOptionsRecord::records},
 };
 
 // "name 0" or "name 1" sets the field of that name; anything else leaves the record alone.
@@ -37,7 +37,7 @@ void ApplyOptionLine(GameOptionsRecord& options, const char* line) {
 
 GameOptionsRecord ReadGameOptions(const char* path) {
     GameOptionsRecord options;
-    FILE* file = std::fopen(path, "r");
+    FILE* file = OpenPlayerFile(path, "r");
     if (!file) return options;
     char line[128];
     while (std::fgets(line, sizeof line, file)) ApplyOptionLine(options, line);

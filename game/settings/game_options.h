@@ -15,6 +15,7 @@ struct GameOptionsRecord {
     bool ghost = true;       // the best recorded jump flown beside the player in training
     bool opponents = false;  // World Cup competitors after the first jump by themselves
     bool steadyPace = true;  // a slow machine steps the jump on between pictures
+    bool records = true;     // the records in the jump scene and the hill selection
 };
 
 extern GameOptionsRecord gameOptions;

@@ -12,6 +12,17 @@ const char* InLanguage(const Words& words) {
     return words.english;
 }
 
+const char* SaveFailureText(int error) {
+    static constexpr Words kDiskFull = {"Nie zapisano: dysk jest pełny",
+                                        "Not saved: the disk is full",
+                                        "Nicht gespeichert: der Datenträger ist voll"};
+    static constexpr Words kFolderNotWritable = {
+        "Nie zapisano: w folderze nie można zapisywać", "Not saved: the folder cannot be written",
+        "Nicht gespeichert: der Ordner ist nicht beschreibbar"};
+    return InLanguage(SaveFailureOf(error) == SaveFailure::DiskFull ? kDiskFull
+                                                                    : kFolderNotWritable);
+}
+
 namespace {
 
 // A setting holds 1, 2 or 3; anything else leaves the variable as it was.

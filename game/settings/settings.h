@@ -11,6 +11,7 @@
 #include "game/settings/atomic_file.h"
 #include "game/settings/game_options.h"
 #include "game/settings/letters.h"
+#include "game/settings/player_file.h"
 #include "game/settings/settings_file.h"
 
 extern float speedFactor;  // 0.1, 0.5 or 1.0: every per-frame step is scaled by it
@@ -27,6 +28,10 @@ struct Words {
 // The text for the language setting; English also when no language is set, since a screen
 // that speaks still needs words.
 const char* InLanguage(const Words& words);
+
+// What the player is told when a save failed with this errno (UTF-8, in the language
+// setting): "Not saved: the disk is full" or "Not saved: the folder cannot be written".
+const char* SaveFailureText(int error);
 
 // Reads the three settings files into the variables above.
 void ReadSettings();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "game/settings/atomic_file.h"
+#include "game/settings/player_file.h"
 
 int ParseLeadingInt(const char* text) {
     unsigned value = 0;
@@ -17,7 +18,7 @@ int ReadLeadingIntFile(const char* path, int maxChars) {
     char line[64] = {};
     if (maxChars < 0) maxChars = 0;
     if (maxChars > static_cast<int>(sizeof line) - 1) maxChars = sizeof line - 1;
-    FILE* file = std::fopen(path, "r");
+    FILE* file = OpenPlayerFile(path, "r");
     if (!file) return 0;
     if (!std::fgets(line, maxChars + 1, file)) line[0] = '\0';
     std::fclose(file);

@@ -4,6 +4,7 @@
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/online/online.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
 
@@ -67,6 +68,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             SetKeyState(wParam, 0);
             return 0;
         case WM_CHAR:
+            if (TextEntryTakesCharacter(wParam)) return 0;  // a name or address being typed
             HandleCharacter(wParam);
             SetKeyState(wParam, 1);
             return 0;
@@ -88,6 +90,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
         case WM_MOUSEWHEEL:
             // A notch away from the user scrolls the table back towards its first rows.
             ScrollTables(-static_cast<int16_t>(HighWord(wParam)) / 120);
+            ScrollOnlineBoard(-static_cast<int16_t>(HighWord(wParam)) / 120);
             return 0;
         case WM_RBUTTONDOWN:
             if (PlayerWatchesComputer()) {

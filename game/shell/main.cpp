@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "game/replay/replay.h"
+#include "game/settings/atomic_file.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
 
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!ReadCommandLine(argc, argv)) return 2;
+    // Saves cut short by a killed game leave their temporary files behind.
+    RemoveStaleTemporaryFiles("data");
+    RemoveStaleTemporaryFiles(kReplayFolder);
     InitProgramState();
     return WinMain();
 }

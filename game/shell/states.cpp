@@ -5,6 +5,7 @@
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
+#include "game/online/online.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
 #include "game/sim/sim.h"
@@ -34,7 +35,9 @@ constexpr MenuButton kMenuButtons[] = {
     {WorldCupMenu, 230, 285, WorldCupJump},
     {WorldCupMenu, 370, 425, WorldCupCompetitors},
     {WorldCupMenu, 490, 550, MainMenu},
+    {OnlineMode, 305, 355, OnlineCompetitors},
     {OnlineMode, 370, 425, MainMenu},
+    {OnlineCompetitors, 630, 685, OnlineMode},
     {TrainingMenu, 230, 285, HillSelection},
     {TrainingMenu, 305, 355, EquipmentEditor},
     {TrainingMenu, 370, 425, MainMenu},
@@ -91,6 +94,7 @@ void ShowReplayVerdict() {
 }
 
 bool DrawFrame() {
+    PollOnline();  // the online worker's answers; never waits
     StopInrunSoundPastTheEdge();
     ShowReplayVerdict();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -123,6 +127,10 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawOnlineMode();
     }
+    if (GameState == OnlineCompetitors) {
+        PlatformShowCursor(true);
+        DrawOnlineCompetitors();
+    }
     if (GameState == TrainingJump) RunJumpSceneFrame(StepTrainingSceneFrame);
     if (GameState == TrainingMenu) {
         PlatformShowCursor(true);
@@ -154,6 +162,12 @@ void HandleMenuClick() {
             return;
         case Options:
             OptionsClick();
+            break;
+        case OnlineMode:
+            OnlineModeClick();
+            break;
+        case OnlineCompetitors:
+            OnlineCompetitorsClick();
             break;
         case WorldCupResults:
             StopAllSounds();

@@ -144,6 +144,7 @@ void StartTheWorld() {
     InitWind();
     ChooseOverlayFlags();
     BuildTerrainGrid();
+    PrepareSceneDrawing();
 }
 
 void DestroyGameWindow() {

@@ -67,7 +67,7 @@ struct ReflownJump {
     JumpState end;
     float marks[5] = {};
     int distance = 0;  // whole metres, as the HUD shows them
-    float points = 0;
+    float points = 0;  // scored from the marks it ended with, as the records take them
     int32_t frames = 0;
     std::vector<FlightPoint> path;  // after each frame of the jump's run
 };

@@ -86,7 +86,7 @@ bool VerifyReplay(const ReplayFile& replay, ReflownJump& flown, std::string& pro
     flown.end = lastReplayEnd.jump;
     for (int i = 0; i < 5; ++i) flown.marks[i] = lastReplayEnd.judgeMarks[i];
     flown.distance = DistanceOf(flown.end);
-    flown.points = flown.end.jumpPoints;
+    flown.points = PointsOf(lastReplayEnd, replay.recording.worldCup);
     flown.frames = replay.recording.frames;
     if (!EndsAsClaimed(replay.header, flown, problem)) return false;
     if (!exact) {

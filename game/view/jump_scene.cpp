@@ -140,23 +140,30 @@ void SkipStands() {
     for (int block = 0; block < kStandBlocks; ++block) SkipStandBlock();
 }
 
-void DrawSurroundings() {
+void PlaceForest() {
     const HillPlacement& place = shown->placement;
-    glPushMatrix();
-    ShiftBy(0, place.groundY - kBuiltInPlacement.groundY, 0);
-    glDisable(GL_LIGHTING);
-    DrawGroundPlane();
-    glEnable(GL_LIGHTING);
-    glPopMatrix();
-
-    glPushMatrix();
     ShiftBy(place.terrain[0] - kBuiltInPlacement.terrain[0],
             place.terrain[1] - kBuiltInPlacement.terrain[1],
             place.terrain[2] - kBuiltInPlacement.terrain[2]);
     glTranslatef(-575, 0, 1530);
     glScalef(1, 5.7f, 1);
-    if (detailLevel == 3.0f) DrawForest();
+}
+
+void DrawSurroundings() {
+    const HillPlacement& place = shown->placement;
+    const bool highDetail = detailLevel == 3.0f;
+    glPushMatrix();
+    ShiftBy(0, place.groundY - kBuiltInPlacement.groundY, 0);
+    glDisable(GL_LIGHTING);
+    DrawGroundPlane(highDetail);
+    glEnable(GL_LIGHTING);
     glPopMatrix();
+
+    glPushMatrix();
+    PlaceForest();
+    if (highDetail) DrawForest();
+    glPopMatrix();
+    ForgetForestPlan();
 }
 
 void PlaceTerrain() {
@@ -168,15 +175,21 @@ void PlaceTerrain() {
     glScalef(1, 5.7f, 1);
 }
 
-// The forest and the stands are drawn before the terrain, which hides much of them from
-// most views; where each stand block goes is known before any card is drawn, so that what
-// the terrain hides can be left out where no card drawn later could blend over it.
-void PlanForTheTerrain() {
+// The ground, the forest and the stands are drawn before the terrain, which hides much of
+// them from most views; where the forest's blocks and each stand block go is known before
+// any of them is drawn, so that what the terrain hides can be left out where no card drawn
+// later could blend over it.
+void PlanForTheTerrain(bool highDetail) {
     glPushMatrix();
     PlaceTerrain();
     ExpectTerrainUnderCurrentMatrix();
     glPopMatrix();
+    if (!highDetail) return;
     ForEachStandBlock(PlanStandBlockAt);
+    glPushMatrix();
+    PlaceForest();
+    PlanForest();
+    glPopMatrix();
 }
 
 void DrawTerrainSkyAndHill() {
@@ -208,7 +221,7 @@ void ComposeJumpScene() {
     const bool unseen = PictureUnseen();
     const bool highDetail = detailLevel == 3.0f;
     if (!unseen) {
-        if (highDetail) PlanForTheTerrain();
+        PlanForTheTerrain(highDetail);
         DrawSurroundings();
     }
     if (highDetail) {

@@ -2,6 +2,7 @@
 // The settings program: shows the settings dialog once and ends when it closes.
 #include <cstring>
 
+#include "game/settings/atomic_file.h"
 #include "setup/win32/win32_setup.h"
 
 namespace {
@@ -33,6 +34,7 @@ bool AnsweredInABox(const char* commandLine) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
     if (AnsweredInABox(commandLine)) return 0;
+    RemoveStaleTemporaryFiles("data");  // left by a save that was cut short
     // OK has written the files already; a cancel writes nothing.
     DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_SETTINGS), nullptr, SettingsDialogProc, 0);
     return 0;

@@ -52,6 +52,7 @@ class OpponentsTest : public GameWindowTest {
     // ready (0 is the player).
     static void StartCup(unsigned seed, int firstCompetitor = 0) {
         ResetGameForTest();
+        framesDrawn = false;  // only the state is looked at
         ClearWorldCup();
         computerPlan = ComputerJumpPlan{};
         SeedGameRandom(seed);

@@ -44,6 +44,8 @@ class WorldCupTest : public GameWindowTest {
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         ClearWorldCup();
         windClicks = 0;
         WriteRosterFiles("Ann\nBen\nCid", "Ash\nBrown\nCole", "0\n7\n13");
@@ -145,6 +147,7 @@ TEST_F(WorldCupTest, TheCountFollowsTheFirstNameFileEveryFrame) {
 }
 
 TEST_F(WorldCupTest, AfterTheLastJumpTheStandingsFollowInTheNextFrame) {
+    framesDrawn = true;  // the standings' picture is looked at
     EnterWorldCup();
     for (int competitor = 0; competitor < 3; ++competitor) {
         SCOPED_TRACE(competitor);

@@ -34,6 +34,7 @@ struct SavedJump {
     std::string name;
     JumpState state;
     float windEffect;
+    std::vector<int> views = {1, 2, 3, 4, 5, 6, 7, 8};
 };
 
 // What a frame leaves behind besides its pixels.
@@ -48,6 +49,27 @@ struct Aftermath {
 
 void FramesUntil(const std::function<bool()>& done) {
     for (int i = 0; i < 20000 && !done(); ++i) RunFrame();
+}
+
+// The benchmark's jump leans forward in flight and lands further down, where views 4 and 8
+// see the stands' terrace edges against the slope.
+SavedJump LandingAfterALeaningFlight() {
+    ResetGameForTest();
+    GameState = TrainingJump;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RunFrames(30);
+    SendLeftClick();
+    SendLeftClick();
+    FramesUntil([] { return jump.posZ > -0.5f; });
+    SendLeftClick();
+    FramesUntil([] { return jump.jumpClock > 1; });
+    for (int y = 120; y <= 140; y += 10) SendMouseMove(500, y);
+    FramesUntil([] { return jump.jumpClock > 4; });
+    SendRightClick();
+    FramesUntil([] { return !jump.landSoundPending; });
+    RunFrames(30);
+    return {"landing after a leaning flight", jump, windEffect, {4, 8}};
 }
 
 // The four states of a training jump, reached by its own controls and physics. The frames
@@ -71,6 +93,7 @@ std::vector<SavedJump> ReachJumpStates() {
     FramesUntil([] { return !jump.landSoundPending; });  // on the ground
     RunFrames(30);
     saved.push_back({"landing", jump, windEffect});
+    saved.push_back(LandingAfterALeaningFlight());
     glDisable(GL_SCISSOR_TEST);
     return saved;
 }
@@ -106,6 +129,7 @@ class SceneDrawingTest : public GameWindowTest {
     }
     void TearDown() override {
         plainSceneDrawing = false;
+        groundPlaneWhole = false;
         crowd = CrowdRipple{};
         GameWindowTest::TearDown();
     }
@@ -157,7 +181,7 @@ class SceneDrawingTest : public GameWindowTest {
     static void ExpectSameFramesOnThisTerrain(int state, float detail) {
         detailLevel = detail;
         for (const SavedJump& saved : *states) {
-            for (int view = 1; view <= 8; ++view) {
+            for (int view : saved.views) {
                 SCOPED_TRACE(saved.name + ", view " + std::to_string(view));
                 for (bool& v : cameraView) v = false;
                 cameraView[view] = true;
@@ -180,8 +204,32 @@ class SceneDrawingTest : public GameWindowTest {
         }
     }
 
+    // Where the ground plane is cut to what of it shows, every pixel stays exactly as the
+    // whole plane leaves it, with every other shortcut taken in both frames.
+    static void ExpectTheGroundCutExactly(int state, float detail) {
+        detailLevel = detail;
+        for (const SavedJump& saved : *states) {
+            for (int view : saved.views) {
+                SCOPED_TRACE(saved.name + ", view " + std::to_string(view));
+                for (bool& v : cameraView) v = false;
+                cameraView[view] = true;
+                groundPlaneWhole = true;
+                const Aftermath whole = Draw(state, saved, false);
+                groundPlaneWhole = false;
+                const int cutBefore = groundPlanesCut;
+                const Aftermath cut = Draw(state, saved, false);
+                cuts += groundPlanesCut > cutBefore;
+                EXPECT_EQ(DifferingPixels(whole, cut), 0);
+                EXPECT_EQ(cut.crowdPhase, whole.crowdPhase);
+            }
+        }
+    }
+
     static std::vector<SavedJump>* states;
+    static int cuts;
 };
+
+int SceneDrawingTest::cuts = 0;
 
 std::vector<SavedJump>* SceneDrawingTest::states = nullptr;
 
@@ -206,6 +254,18 @@ TEST_F(SceneDrawingTest, WorldCupFramesAtHighDetailMatchThePlainDrawingWithEvery
 
 TEST_F(SceneDrawingTest, WorldCupFramesAtLowDetailMatchThePlainDrawingWithEveryEffect) {
     ExpectSameFrames(WorldCupJump, 1);
+}
+
+// The hills of this terrain hide much of the ground plane in many views.
+TEST_F(SceneDrawingTest, TheGroundPlaneCutToWhatShowsLeavesEveryPixel) {
+    WriteHillySnow();
+    cuts = 0;
+    for (const float detail : {1.0f, 3.0f}) {
+        SCOPED_TRACE(detail);
+        ExpectTheGroundCutExactly(TrainingJump, detail);
+        ExpectTheGroundCutExactly(WorldCupJump, detail);
+    }
+    EXPECT_GT(cuts, 4) << "frames in which the plane was cut";
 }
 
 }  // namespace

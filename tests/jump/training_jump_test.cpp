@@ -57,6 +57,8 @@ class TrainingJumpTest : public GameWindowTest {
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         windClicks = 0;
         wind1 = wind2 = wind3 = 0;
         windEffect = 0;
@@ -304,6 +306,7 @@ TEST_F(TrainingJumpTest, AJumperWhoNeverTakesOffFallsTenMetresPastTheEdge) {
 }
 
 TEST_F(TrainingJumpTest, TheSceneFrameSetsItsOwnViewportAndSky) {
+    framesDrawn = true;  // what the drawing leaves is the point here
     EnterTrainingJump();
     GLint depthBefore = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depthBefore);

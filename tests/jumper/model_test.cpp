@@ -205,6 +205,28 @@ TEST_F(JumperModelTest, AMissingUnreadableOrEmptyEquipmentFileKeepsThePreviousVa
     EXPECT_EQ(helmetColour, 456) << "only three characters are read";
 }
 
+// The files are read again only where they changed, yet every edit shows at the next look:
+// one written in place to the same length, one replaced by another file, and a value changed
+// in memory while its file stayed as it was.
+TEST_F(JumperModelTest, EveryEquipmentEditShowsAtTheNextLook) {
+    WriteEquipment({"3", "5", "4", "3", "6", "2"});
+    ReadEquipment();
+    ASSERT_EQ(helmetColour, 3);
+    ReadEquipment();
+    EXPECT_EQ(helmetColour, 3) << "unchanged";
+    WriteTextFile(kHelmetFile, "4");
+    ReadEquipment();
+    EXPECT_EQ(helmetColour, 4) << "written in place, same length";
+    WriteTextFile("helmet.tmp", "2");
+    std::filesystem::rename("helmet.tmp", kHelmetFile);
+    ReadEquipment();
+    EXPECT_EQ(helmetColour, 2) << "replaced";
+    helmetColour = 6;
+    ReadEquipment();
+    EXPECT_EQ(helmetColour, 2) << "the file's value again over one changed in memory";
+    EXPECT_EQ(skiModel, 2);
+}
+
 TEST_F(JumperModelTest, DrawingAdvancesThePoseOnceAndLeavesMatrixAndPartStateBehind) {
     jump.inrunActive = jump.crouchRamping = true;
     LookAtFigure();

@@ -46,6 +46,7 @@ bool SameBits(float a, float b) {
 }
 
 TEST_F(GhostTest, FollowsTheRecordedTrajectoryStepForStep) {
+    framesDrawn = false;  // the ghost's states are compared, not its pictures
     EnterTraining();
     // The player's jump, step by step, as the scene flew it.
     std::vector<JumpState> flown;

@@ -27,6 +27,8 @@ class InstantReplayTest : public GameWindowTest, public ::testing::WithParamInte
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         currentCompetitor = 0;
         worldCupFinished = false;
         std::memset(&roster[0], 0, sizeof roster[0]);
@@ -108,6 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 class InstantReplayKeysTest : public GameWindowTest {
    protected:
+    void SetUp() override {
+        GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
+    }
     void TearDown() override {
         ForgetJumpRecording();
         ResetJump();

@@ -12,8 +12,8 @@
 #include "game/assets/assets.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
-#include "tests/support/replay_jumps.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/replay_jumps.h"
 #include "tests/support/test_files.h"
 #include "tools/harness/input.h"
 
@@ -118,6 +118,8 @@ class RecordInGameTest : public GameWindowTest {
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         fs::remove_all(kReplayFolder);
         fs::remove(kRecordsFile);
         records = RecordsTable{};
@@ -152,6 +154,37 @@ TEST_F(RecordInGameTest, ASettledLandingIsKeptWithItsReplay) {
     FlyAndLand(false);
     EXPECT_FALSE(recordKeeping.newRecord);
     EXPECT_EQ(FindRecord(records, kHillName, false, speedFactor)->bestDistance, 250);
+}
+
+// The kept replay's name, its header and the records line tell the same jump, also when the
+// jump goes on after it first counted (the jumper left the snow again and came down further)
+// and the points shown are still a frame behind the distance.
+TEST_F(RecordInGameTest, TheReplaysNameHeaderAndRecordsLineAgree) {
+    EnterTraining();
+    FlyAndLand(true);
+    const auto agree = [](const char* when) {
+        SCOPED_TRACE(when);
+        const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
+        ASSERT_NE(record, nullptr);
+        const std::string path = record->bestDistanceReplay;
+        EXPECT_TRUE(path.ends_with("_" + std::to_string(record->bestDistance) + "m.replay"))
+            << path << " for " << record->bestDistance << " m";
+        ReplayFile replay;
+        std::string error;
+        ASSERT_TRUE(LoadReplayFile(path.c_str(), replay, error)) << error;
+        EXPECT_EQ(replay.header.distance, record->bestDistance);
+        EXPECT_EQ(replay.header.points, record->bestDistancePoints);
+        EXPECT_EQ(replay.header.distance, ShownDistance());
+        ReadRecords();
+        EXPECT_EQ(FindRecord(records, kHillName, false, speedFactor)->bestDistanceReplay, path)
+            << "the file holds the same line";
+    };
+    agree("first landing");
+    const float shownPoints = jump.jumpPoints;
+    jump.distanceSum += 30000;  // some 49 m further
+    KeepRecords();
+    EXPECT_EQ(jump.jumpPoints, shownPoints) << "the HUD has not scored the new distance yet";
+    agree("after the jump went on");
 }
 
 }  // namespace

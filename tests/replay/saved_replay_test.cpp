@@ -31,6 +31,8 @@ class SavedReplayTest : public GameWindowTest, public ::testing::WithParamInterf
    protected:
     void SetUp() override {
         GameWindowTest::SetUp();
+        // Only the state is looked at: the frames step the jump without its pictures.
+        framesDrawn = false;
         currentCompetitor = 0;
         worldCupFinished = false;
         fs::remove_all(kReplayFolder);
@@ -113,6 +115,7 @@ TEST(ReplayChild, PlaysTheFileItIsGiven) {
     const char* report = std::getenv(kChildReport);
     if (replay == nullptr || report == nullptr) GTEST_SKIP() << "run by the test above";
     ResetGameForTest();
+    framesDrawn = false;
     const char* argv[] = {"game", "--replay", replay};
     ASSERT_TRUE(ReadCommandLine(3, argv));
     StartCommandLineReplay();

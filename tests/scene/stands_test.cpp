@@ -4,8 +4,10 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "game/assets/assets.h"
@@ -153,6 +155,50 @@ TEST_F(StandsTest, ABlockSentRowByRowShowsEveryCardAsTheRowsDrawIt) {
         EXPECT_EQ(drawn[0].size(), drawn[1].size());
         EXPECT_TRUE(drawn[0] == drawn[1]) << "triangles placed or textured otherwise";
         EXPECT_EQ(phaseAfter[0], phaseAfter[1]);
+    }
+}
+
+// Where a triangle lies outside the bounds claimed for it, the culling and the terrain cover
+// would leave out pixels the plain drawing makes.
+bool InsideBounds(const TracedTriangle& t, const StandPartBounds& bounds, float slack) {
+    for (const TracedVertex& v : t.vertices) {
+        const float p[3] = {v.x, v.y, v.z};
+        for (int k = 0; k < 3; ++k) {
+            if (p[k] < bounds.low[k] - slack || p[k] > bounds.high[k] + slack) return false;
+        }
+    }
+    return true;
+}
+
+// Every triangle each part of a block draws, plainly and as the game sends it, lies inside
+// the bounds the shortcuts reason with; and the whole block draws nothing outside its parts.
+TEST_F(StandsTest, EveryPartDrawsInsideItsBounds) {
+    SetTraceView(20);
+    constexpr float kSlack = 1e-4f;  // the trace's own rounding; the bounds pad a thousandth
+    std::vector<StandPartBounds> parts;
+    for (size_t part = 0; part < StandPartCount(); ++part) {
+        SCOPED_TRACE("part " + std::to_string(part));
+        parts.push_back(BoundsOfStandPart(part));
+        for (const bool plain : {true, false}) {
+            plainSceneDrawing = plain;
+            const auto triangles = TraceTriangles([part, plain] { DrawStandPart(part, plain); });
+            EXPECT_FALSE(triangles.empty());
+            for (const TracedTriangle& t : triangles) {
+                ASSERT_TRUE(InsideBounds(t, parts.back(), kSlack))
+                    << (plain ? "plain" : "sent") << " triangle at " << t.vertices[0].x << ", "
+                    << t.vertices[0].y << ", " << t.vertices[0].z;
+            }
+        }
+    }
+    for (const bool plain : {true, false}) {
+        plainSceneDrawing = plain;
+        const auto triangles = TraceTriangles(DrawStandBlock);
+        EXPECT_GT(triangles.size(), 10u * 21 * 4);
+        for (const TracedTriangle& t : triangles) {
+            ASSERT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const StandPartBounds& b) {
+                return InsideBounds(t, b, kSlack);
+            })) << "a triangle of the block outside every part";
+        }
     }
 }
 

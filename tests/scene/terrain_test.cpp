@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string>
 
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
@@ -218,6 +219,32 @@ TEST_F(TerrainTest, ForestPlacesEveryCardWhereTheMatrixStackWould) {
         EXPECT_EQ(forest[k].texture, texTree);
         EXPECT_EQ(forest[k].textureMode, static_cast<GLenum>(GL_MODULATE));
     }
+}
+
+// The forest is culled, and left out behind the terrain, in blocks: every card of a block
+// must lie inside the box claimed for it, and every card of the forest in some block.
+TEST_F(TerrainTest, EveryForestBlockDrawsInsideItsBounds) {
+    BuildFrom(BitmapWithPixelData(SampleBytes()));
+    SetTraceView(5000);
+    ASSERT_GT(ForestBlockCount(), 1u);
+    constexpr float kSlack = 0.05f;  // the trace's rounding at this scale
+    size_t cards = 0;
+    for (size_t b = 0; b < ForestBlockCount(); ++b) {
+        SCOPED_TRACE("block " + std::to_string(b));
+        const StandPartBounds bounds = BoundsOfForestBlock(b);
+        const auto triangles = TraceTriangles([b] { DrawForestBlock(b); });
+        cards += triangles.size();
+        for (const TracedTriangle& t : triangles) {
+            for (const TracedVertex& v : t.vertices) {
+                const float p[3] = {v.x, v.y, v.z};
+                for (int k = 0; k < 3; ++k) {
+                    ASSERT_GE(p[k], bounds.low[k] - kSlack) << "axis " << k;
+                    ASSERT_LE(p[k], bounds.high[k] + kSlack) << "axis " << k;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(cards, TraceTriangles(DrawForest).size());
 }
 
 TEST_F(TerrainTest, NoTreeInColumnThreeOrTheClearingRows) {

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +78,7 @@ TEST_F(AtomicFileTest, AWriteCutShortByAFileSizeLimitKeepsTheOldBytes) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
     EXPECT_FALSE(written);
+    EXPECT_EQ(SaveFailureOf(atomicWriteError), SaveFailure::DiskFull) << atomicWriteError;
     EXPECT_EQ(ReadAll(target), "old");
     ExpectOnlyTheTarget();
 }
@@ -94,8 +99,106 @@ TEST_F(AtomicFileTest, ATargetHeldOpenKeepsTheOldBytes) {
 }
 #endif
 
+#ifndef _WIN32
+// A link planted where the writer puts its bytes, beside the target or at the target itself,
+// never carries them elsewhere: the file it points to stays as it was.
+TEST_F(AtomicFileTest, ALinkAtTheTemporaryNameOrAtTheTargetRedirectsNothing) {
+    const fs::path outside = folder / "outside.txt";
+    std::ofstream(outside) << "mine";
+    // The name a writer that counts by process would pick, and a guess at the new kind.
+    fs::create_symlink(outside, target + ".tmp" + std::to_string(getpid()));
+    fs::create_symlink(outside, target + ".tmp-AAAAAAAAAA");
+    ASSERT_TRUE(WriteFileAtomically(target.c_str(), "2", 1));
+    EXPECT_EQ(ReadAll(target), "2");
+    EXPECT_EQ(ReadAll(outside), "mine");
+
+    fs::remove(target);
+    fs::create_symlink(outside, target);
+    ASSERT_TRUE(WriteFileAtomically(target.c_str(), "3", 1));
+    EXPECT_FALSE(fs::is_symlink(target)) << "the link is replaced, not written through";
+    EXPECT_EQ(ReadAll(target), "3");
+    EXPECT_EQ(ReadAll(outside), "mine");
+}
+
+TEST_F(AtomicFileTest, TheNewFileKeepsTheOldPermissionsOrTakesTheUmask) {
+    ASSERT_TRUE(WriteFileAtomically(target.c_str(), "1", 1));
+    const mode_t mask = umask(022);
+    umask(mask);
+    EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0666 & ~mask));
+    fs::permissions(target, static_cast<fs::perms>(0640));
+    ASSERT_TRUE(WriteFileAtomically(target.c_str(), "2", 1));
+    EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
+}
+
+TEST_F(AtomicFileTest, OnlyTheWritersOwnStaleTemporaryFilesAreRemovedAtStart) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Entry {
+        const char* name;
+        bool stale;  // old enough
+        bool removed;
+    };
+    const Entry entries[] = {
+        {"speed.zqd.tmp-Ab3dE6gH9j", true, true},    // left by a killed writer
+        {"records.zqd.tmp-ZZZZZZZZZZ", true, true},  //
+        {"speed.zqd.tmp-Ab3dE6gH9k", false, false},  // a save going on right now
+        {"speed.zqd.tmp-short", true, false},        // not a name the writer makes
+        {"speed.zqd.tmp-Ab3dE6gH9!", true, false},   //
+        {"notes.tmp", true, false},                  //
+        {".tmp-Ab3dE6gH9j", true, false},            // no target name before the mark
+        {"helm.zqd.tmp4242", true, true},            // left by an earlier game
+        {"2026-12-18_203751_training_183m.replay.tmp77", true, true},
+        {"notes.txt.tmp4242", true, false},  // not a file the game writes
+        {"helm.zqd.tmp", true, false},
+    };
+    for (const Entry& entry : entries) {
+        std::ofstream(folder / entry.name) << "x";
+        if (entry.stale) fs::last_write_time(folder / entry.name, old);
+    }
+    const fs::path outside = folder / "outside.txt";
+    std::ofstream(outside) << "mine";
+    fs::last_write_time(outside, old);
+    fs::create_symlink(outside, folder / "helm.zqd.tmp-Ab3dE6gH9j");  // a link, not its file
+    fs::create_directory(folder / "buty.zqd.tmp-Ab3dE6gH9j");
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder.string().c_str()), 4);
+    for (const Entry& entry : entries) {
+        EXPECT_EQ(fs::exists(folder / entry.name), !entry.removed) << entry.name;
+    }
+    EXPECT_TRUE(fs::is_symlink(folder / "helm.zqd.tmp-Ab3dE6gH9j"));
+    EXPECT_EQ(ReadAll(outside), "mine");
+    EXPECT_TRUE(fs::is_directory(folder / "buty.zqd.tmp-Ab3dE6gH9j"));
+    EXPECT_EQ(RemoveStaleTemporaryFiles((folder / "none").string().c_str()), 0);
+}
+
+// A game killed in the middle of its saves leaves temporary files; the next start clears
+// them and the targets hold a whole old or new content.
+TEST_F(AtomicFileTest, GamesKilledMidSaveLeaveNothingAfterTheNextStart) {
+    const std::string big(256 * 1024, '7');
+    for (int kill = 0; kill < 20; ++kill) {
+        const pid_t child = fork();
+        if (child == 0) {
+            for (;;) WriteFileAtomically(target.c_str(), big.data(), big.size());
+        }
+        usleep(2000 + 500 * kill);
+        ::kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename() != "speed.zqd") {
+            fs::last_write_time(entry.path(),
+                                fs::file_time_type::clock::now() - std::chrono::minutes(5));
+        }
+    }
+    RemoveStaleTemporaryFiles(folder.string().c_str());
+    ExpectOnlyTheTarget();
+    const std::string left = ReadAll(target);
+    EXPECT_TRUE(left.empty() || left == big) << "never a part of the content";
+}
+#endif
+
 TEST_F(AtomicFileTest, AFolderThatCannotBeWrittenIsReported) {
     EXPECT_FALSE(WriteFileAtomically((folder / "missing" / "x.zqd").string().c_str(), "1", 1));
+    EXPECT_EQ(SaveFailureOf(atomicWriteError), SaveFailure::FolderNotWritable);
 }
 
 TEST_F(AtomicFileTest, OptionsRoundTripAndUnknownOrBrokenLinesKeepDefaults) {

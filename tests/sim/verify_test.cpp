@@ -90,6 +90,7 @@ class VerifierTest : public GameWindowTest {
    protected:
     static void SetUpTestSuite() {
         kept = new std::vector<std::string>();
+        keptForRecords = new std::vector<std::string>();
         // Each mode at each speed, jumped through the real controls, kept with S.
         for (const bool worldCup : {false, true}) {
             for (const float speed : {0.1f, 0.5f, 1.0f}) {
@@ -103,6 +104,15 @@ class VerifierTest : public GameWindowTest {
                     EnterTraining();
                 }
                 FlyAndLand(worldCup);
+                // The records kept the jump's replay in the frame its marks settled.
+                if (const HillRecord* record =
+                        FindRecord(records, kHillName, worldCup, speedFactor)) {
+                    const std::string copy =
+                        ScratchFolder() + "/record-" + std::to_string(kept->size()) + ".replay";
+                    fs::copy_file(record->bestDistanceReplay, copy,
+                                  fs::copy_options::overwrite_existing);
+                    keptForRecords->push_back(copy);
+                }
                 std::string path;
                 if (SaveCurrentReplay(path)) kept->push_back(fs::absolute(path).string());
                 fs::rename(path, path + ".kept");
@@ -115,12 +125,15 @@ class VerifierTest : public GameWindowTest {
     }
     static void TearDownTestSuite() {
         delete kept;
-        kept = nullptr;
+        delete keptForRecords;
+        kept = keptForRecords = nullptr;
     }
 
-    static std::vector<std::string>* kept;
+    static std::vector<std::string>* kept;            // with S, a few frames after settling
+    static std::vector<std::string>* keptForRecords;  // by the records, as the marks settle
 };
 std::vector<std::string>* VerifierTest::kept = nullptr;
+std::vector<std::string>* VerifierTest::keptForRecords = nullptr;
 
 TEST_F(VerifierTest, TheGamesOwnKeptReplaysFlyToTheirEnd) {
     ASSERT_EQ(kept->size(), 6u);
@@ -134,6 +147,12 @@ TEST_F(VerifierTest, TheGamesOwnKeptReplaysFlyToTheirEnd) {
     EXPECT_NE(outcome.output.find("World Cup (competitor 1)"), std::string::npos);
     EXPECT_NE(outcome.output.find(", training, "), std::string::npos);
     EXPECT_NE(outcome.output.find(" points, marks "), std::string::npos);
+}
+
+TEST_F(VerifierTest, TheReplaysTheRecordsKeepFlyToTheirEndToo) {
+    ASSERT_EQ(keptForRecords->size(), 6u);
+    const Outcome outcome = RunVerifier(*keptForRecords);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
 }
 
 TEST_F(VerifierTest, EditedClaimsAChangedInputAndDamageAreRefusedWithWhatDiffers) {

@@ -14,6 +14,7 @@
 #include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "platform/window.h"
+#include "tools/harness/input.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ std::string ScratchFolder() {
 void ResetGameForTest() {
     OpenTestWindow();
     ClearWindowMessages();
+    framesDrawn = true;
     GameState = Intro;
     jump = JumpState{};
     PlaceJumperAtStart();

@@ -91,7 +91,8 @@ bool WriteTextSeeds(const fs::path& folder, const std::vector<std::string>& text
 
 bool WriteFuzzSeeds(const std::string& outdir) {
     const fs::path root(outdir);
-    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay", "records", "hill"}) {
+    for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay",
+                               "records", "replay_flight", "server_request", "hill"}) {
         std::error_code error;
         fs::create_directories(root / target, error);
         if (error) {
@@ -118,7 +119,9 @@ bool WriteFuzzSeeds(const std::string& outdir) {
                          Joined({"Maximilianusz\nAl", "Sz", "x7\n07\n255"})}) &&
          ok;
 
-    // Shaped like the game's own files, so the fuzzer starts inside the formats.
+    // A replay cut down to a single state line (its checksum made up) and the records file,
+    // shaped like the game's own. The real kept jumps the replay target mostly starts from
+    // come from fuzz/seeds/replay/: only the game can fly them.
     ok = WriteTextSeeds(root / "replay",
                         {"valtrand-replay 1\ndate 2026-12-18 20:01:33\nhill AUSTRIA K 190\n"
                          "mode training\nspeed 0.5\ncompetitor 0 Training\ndistance 183\n"
@@ -140,5 +143,15 @@ bool WriteFuzzSeeds(const std::string& outdir) {
     hills.push_back("valtrand-hill 1\r\nlabel X\r\n");
     hills.push_back("valtrand-hill 2\n");
     ok = WriteTextSeeds(root / "hill", hills) && ok;
-    return ok;
+    // A join's body, a zero byte, a submitted replay.
+    const std::string join = R"({"name": "Łucja Größe", "key": ")" + std::string(64, 'a') + "\"}";
+    ok = WriteTextSeeds(root / "server_request",
+                        {join + std::string(1, '\0') + "valtrand-replay 1\nhill AUSTRIA K 190\n",
+                         R"({"name": "<b>", "key": 5})" + std::string(1, '\0'), ""}) &&
+         ok;
+    // The flight starts from the same replays as the reader.
+    std::error_code error;
+    fs::copy(root / "replay", root / "replay_flight",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive, error);
+    return ok && !error;
 }

@@ -101,6 +101,8 @@ bool RunLine(const std::vector<std::string>& w, FrameRunner& frames, std::string
     if (command == "right" && arguments == 0) return SendRightClick(), true;
     if (command == "char" && arguments == 1) {
         if (w[1] == "space") return SendChar(' '), true;
+        if (w[1] == "enter") return SendChar('\r'), true;
+        if (w[1] == "backspace") return SendChar('\b'), true;
         if (w[1].size() != 1) return false;
         return SendChar(w[1][0]), true;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/harness/graphics_libraries.h"
+#include "platform/graphics_libraries.h"
 
+#ifndef _WIN32
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -13,3 +14,6 @@ void KeepGraphicsLibrariesLoaded() {
         dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     }
 }
+#else
+void KeepGraphicsLibrariesLoaded() {}
+#endif
