@@ -89,9 +89,15 @@ void DrawLandedFigures(const JumpScenePicture& picture) {
         PrintPointsUnit({kMarkPlaces[judge].x + kUnitOffset, kMarkPlaces[judge].y});
     }
 
-    std::snprintf(distanceText, kTextSize, "%.0f", static_cast<float>(picture.shownDistance));
-    PrintHudText(kDistancePlace, distanceText);
-    PrintHudText(kMetresPlace, "m");
+    if (picture.measuredHill) {
+        // Half metres: the unit follows the longer figure.
+        std::snprintf(distanceText, kTextSize, "%.1f m", picture.measuredDistance);
+        PrintHudText(kDistancePlace, distanceText);
+    } else {
+        std::snprintf(distanceText, kTextSize, "%.0f", static_cast<float>(picture.shownDistance));
+        PrintHudText(kDistancePlace, distanceText);
+        PrintHudText(kMetresPlace, "m");
+    }
 
     std::snprintf(pointsText, kTextSize, "%g", picture.points);
     PrintHudText(kPointsPlace, pointsText);

@@ -6,10 +6,14 @@
 #include "game/jump/jump.h"
 
 int32_t landingSegmentLength[11]{};
+int currentHillEntry = 0;
 
 void LoadHill(int index) {
     // Only two entries exist; an index beyond them would read past the catalogue.
     if (index != 0 && index != 1) return;
+    // Coming from training on a hill of a file: the jumper starts on this hill's in-run.
+    const bool otherHill = currentHillEntry != 0;
+    currentHillEntry = 0;
     const HillProfile& source = hillCatalogue[index];
     for (int i = 0; i < 13; ++i) {
         currentHill.inrunY[i] = source.inrunY[i];
@@ -20,8 +24,8 @@ void LoadHill(int index) {
         currentHill.landingZ[i] = source.landingZ[i];
         currentHill.landingHalfWidth[i] = source.landingHalfWidth[i];
     }
+    if (otherHill) PlaceJumperAtStart();
 }
-
 
 static void SetLineThrough(float za, float ya, float zb, float yb) {
     jump.profileSlope = (yb - ya) / (zb - za);
@@ -46,4 +50,19 @@ void ComputeLandingSegmentLengths() {
         const float length = std::sqrt(squares);
         landingSegmentLength[i] = static_cast<int32_t>(length);
     }
+}
+
+const HillEntry& CurrentHillEntry() {
+    static const HillEntry builtIn = BuiltInHill();
+    if (currentHillEntry <= 0 || currentHillEntry >= static_cast<int>(installedHills.size()))
+        return installedHills.empty() ? builtIn : installedHills[0];
+    return installedHills[currentHillEntry];
+}
+
+void ChooseHill(int index) {
+    if (index < 0 || index >= static_cast<int>(installedHills.size())) index = 0;
+    if (index == currentHillEntry) return;
+    currentHillEntry = index;
+    currentHill = CurrentHillEntry().profile;
+    ResetJump();
 }

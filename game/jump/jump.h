@@ -49,6 +49,77 @@ void SetLandingSegmentLine(int i);
 // Fills landingSegmentLength from currentHill.
 void ComputeLandingSegmentLengths();
 
+// --- Hill files -------------------------------------------------------------------------------
+//
+// Every hill the game offers is a text file hills/NAME.hill (NAME of a-z, 0-9 and '-'):
+//
+//   valtrand-hill 1
+//   label AUSTRIA K 190          the name shown, and the key of the hill's records
+//   country AUT                  three capital letters: the flag and the map of the country
+//   map 0.62 0.58                place on the map of Europe, 0..1 across and down
+//   k 190                        K point and hill size, metres along the landing profile
+//   hs 190
+//   inrun 0 -69 69               13 lines: index, z, y
+//   landing 0 0 24 6             12 lines: index, z, y, half-width
+//   stands 15 6.5 25 13 20 20    stand rows: outward and up from the outrun's edge (first and
+//                                second row), first block and spacing along the outrun
+//   ground -60.5                 height of the snow plane
+//   terrain -575 -175 1530       where the hilly terrain and the forest are placed
+//   sky 150                      height of the centre of the sky dome
+//   tower 50                     length of the pillars under the in-run
+//
+// Blank lines and lines starting with '#' are skipped. The built-in hill is compiled in and
+// also written as hills/austria-k190.hill; it cannot be changed through its file.
+
+struct HillPlacement {
+    float standsOut[2] = {15, 25};   // first and second row, outward from the outrun's edge
+    float standsUp[2] = {6.5f, 13};  // and up from the outrun
+    float standsFirst = 20, standsStep = 20;  // along the outrun from its start
+    float groundY = -60.5f;
+    float terrain[3] = {-575, -175, 1530};  // the forest stands on it, at the same x and z
+    float skyY = 150;
+    float towerHeight = 50;
+};
+
+struct HillEntry {
+    std::string name;   // file name without ".hill"
+    std::string label;  // shown, and the key of records and replays
+    std::string country;
+    float mapX = 0, mapY = 0;
+    float kPoint = 0, hillSize = 0;
+    HillProfile profile{};
+    HillPlacement placement;
+    bool builtIn = false;  // measured and scored by the built-in hill's own formulas
+};
+
+inline constexpr const char* kHillFolder = "hills";
+inline constexpr const char* kBuiltInHillName = "austria-k190";
+
+// The built-in hill as compiled in.
+HillEntry BuiltInHill();
+
+// Reads one hill file's text. On a refusal returns false with the line (0 for the file as a
+// whole) and the reason.
+bool ReadHillText(const std::string& text, HillEntry& hill, int& line, std::string& reason);
+// The text of a hill file that ReadHillText reads back to the same values.
+std::string HillText(const HillEntry& hill);
+
+// The hills the game offers: the built-in hill first, then every readable file of the
+// folder by K point and name. Each refused file leaves one message "FILE:LINE: REASON" in
+// hillProblems.
+extern std::vector<HillEntry> installedHills;
+extern std::vector<std::string> hillProblems;
+void ReadInstalledHills(const char* folder);
+// The installed hill with this label, or null.
+const HillEntry* FindInstalledHill(const std::string& label);
+
+// The installed hill the jump is on (0, the built-in hill, at start and in the classic World
+// Cup). ChooseHill makes entry index the current hill and, when that changes the hill, puts
+// the jumper at its start with a reset; an index out of range chooses the built-in hill.
+extern int currentHillEntry;
+const HillEntry& CurrentHillEntry();
+void ChooseHill(int index);
+
 // --- Jump state -------------------------------------------------------------------------------
 
 // Everything ResetJump puts back; the member initialisers are the reset values, except
@@ -242,6 +313,24 @@ float ScoreJump(float d, float base);  // base: 228 training, 60 World Cup
 constexpr float kTrainingPointsBase = 228;
 constexpr float kWorldCupPointsBase = 60;
 
+// The hills from files are measured as ski jumping measures: along the landing profile from
+// the edge to where the jumper first touches the snow, rounded down to half metres; and
+// scored from the hill's K point and size.
+float ProfileDistance(const HillProfile& hill, float z);     // metres along the profile
+float MeasuredHalfMetres(const HillProfile& hill, float z);  // the same in whole half metres
+float MetreValue(const HillEntry& hill);  // 2.0 normal, 1.8 large, 1.2 flying hill
+float PointsAtK(const HillEntry& hill);   // 60, or 120 on a flying hill
+float ScoreHillJump(const HillEntry& hill, float distance);  // with the judges' marks
+// Where the jumper first touched the snow past the edge in this jump (-1 before); set by the
+// scene pass, cleared by the reset.
+extern float touchdownZ;
+// The jump's distance as the hill measures it: whole metres on the built-in hill, half metres
+// along the profile on the others.
+float JumpDistance();
+// The points of the jump so far as its hill scores them (World Cup or training base on the
+// built-in hill).
+float JumpPoints(bool worldCup);
+
 // --- Pose animation, fall detection and marks ---------------------------------------------------
 
 // The five judges' marks; not reset between jumps.
@@ -401,6 +490,9 @@ struct JumpScenePicture {
     CrowdRipple crowd;    // as the stands start drawing
     bool landed = false;  // on the ground past the edge: the figures are shown
     int shownDistance = 0;
+    HillPlacement placement;     // where the scenery stands around the hill
+    float measuredDistance = 0;  // half metres, on the hills from files
+    bool measuredHill = false;   // the jump is on a hill from a file
     float points = 0;
     bool hints = false;
 

@@ -59,10 +59,9 @@ bool ResultStillRolling(const JumpState& state) {
 }
 
 int ResultDistance() {
-    return ShownDistance();
+    return static_cast<int>(JumpDistance());
 }
 
 float ResultPoints(bool worldCup) {
-    return ScoreJump(static_cast<float>(ShownDistance()),
-                     worldCup ? kWorldCupPointsBase : kTrainingPointsBase);
+    return JumpPoints(worldCup);
 }

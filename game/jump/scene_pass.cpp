@@ -22,6 +22,17 @@ void ScoreLanding(JumpSceneVariant variant, JumpScenePicture& picture) {
     picture.landed = JumperHasLanded();
     if (!picture.landed) return;
     picture.shownDistance = ShownDistance();
+    const HillEntry& hill = CurrentHillEntry();
+    if (!hill.builtIn) {
+        // Measured where the skis first met the snow; the slide down the outrun adds nothing.
+        if (touchdownZ < 0) touchdownZ = jump.posZ;
+        picture.measuredHill = true;
+        picture.measuredDistance = JumpDistance();
+        picture.shownDistance = static_cast<int>(picture.measuredDistance);
+        jump.jumpPoints = ScoreHillJump(hill, picture.measuredDistance);
+        picture.points = jump.jumpPoints;
+        return;
+    }
     const float base =
         variant == JumpSceneVariant::WorldCup ? kWorldCupPointsBase : kTrainingPointsBase;
     jump.jumpPoints = ScoreJump(static_cast<float>(picture.shownDistance), base);
@@ -32,6 +43,7 @@ void TakeSceneState(JumpSceneVariant variant, int competitor, JumpScenePicture& 
     picture.variant = variant;
     picture.competitor = competitor;
     picture.scene = jump;
+    picture.placement = CurrentHillEntry().placement;
     for (int i = 0; i < 5; ++i) picture.judgeMarks[i] = judgeMarks[i];
     picture.wind[0] = wind1;
     picture.wind[1] = wind2;

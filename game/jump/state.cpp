@@ -37,6 +37,7 @@ void ResetJump() {
     if (ending != JumpEnding::None) previousJumpEnding = ending;
     jumpOutcome = JumpOutcome{};
     jump = JumpState{};
+    touchdownZ = -1;
     PlaceJumperAtStart();
 
     AdvanceWind();

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The hill selection: the one hill with its picture and map. Pointing at the hill's name
-// shows the hill itself and Austria on the map; clicking it starts the training jump.
+// The hill selection: the built-in hill with its picture and map, and below it the hills of
+// the hills folder, a page of rows at a time. Pointing at the built-in hill's name shows the
+// hill itself and Austria on the map, pointing at another marks its place on the map; clicking
+// a name starts the training jump on that hill.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/assets/assets.h"
 #include "game/core/core.h"
+#include "game/jump/jump.h"
 #include "game/menus/menus.h"
 #include "game/replay/replay.h"
 #include "game/scene/scene.h"
@@ -19,16 +23,36 @@ const char* PointsUnit() {
     return "";
 }
 
-// The record under the hill's name.
-void DrawHillSelectionRecord() {
+// The record under a hill's name; y is the name's line.
+void DrawHillRecord(const std::string& hill, int y) {
     if (!gameOptions.records) return;
-    const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
+    const HillRecord* record = FindRecord(records, hill, false, speedFactor);
     if (record == nullptr) return;
     const std::string distance = "Record " + std::to_string(record->bestDistance) + " m";
     const std::string points = "Best " + FloatText(record->bestPoints) + PointsUnit();
-    PrintYellowText(300, 395, distance.c_str(), 1);
-    PrintYellowText(300, 382, points.c_str(), 1);
+    PrintYellowText(300, y - 15, distance.c_str(), 1);
+    PrintYellowText(300, y - 28, points.c_str(), 1);
 }
+
+int HillsBelow() {
+    return static_cast<int>(installedHills.size()) - 1;
+}
+
+// Text space line of row r (0 at the top) of the hills below the built-in one.
+int RowLine(int r) {
+    return 355 - kHillRowHeight * r;
+}
+
+// A name's click area in client pixels (the text space stretched by 1.6, as for the built-in
+// hill's name).
+bool NameHovered(int line, size_t letters) {
+    const int top = static_cast<int>((480 - line - 10) * 1.6f);
+    const int bottom = static_cast<int>((480 - line) * 1.6f) + 4;
+    const int right = 480 + static_cast<int>(letters * 8.5f);
+    return mouseX >= 480 && mouseX <= right && mouseY >= top && mouseY <= bottom;
+}
+
+constexpr int kMoreLine = 140;
 
 constexpr MenuFrameLook kHillSelectionLook = {GL_MODULATE, 1, false, 5, 0.01};
 
@@ -49,6 +73,35 @@ void DrawQuadAt(float x, float y, float z, float sx, float sy, bool textured) {
     glPopMatrix();
 }
 
+// The hill's place on the map of Europe, a small red square.
+void DrawMapMark(const HillEntry& hill) {
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(255, 0, 0);
+    DrawQuadAt(0.6f + 0.8f * hill.mapX - 0.015f, -0.7f + 0.8f * (1 - hill.mapY) - 0.015f, 2.01f,
+               0.03f, 0.03f, false);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void DrawHillRows() {
+    const int rows = std::min(kHillRowsShown, HillsBelow() - hillListScroll);
+    for (int r = 0; r < rows; ++r) {
+        const HillEntry& hill = installedHills[1 + hillListScroll + r];
+        const int line = RowLine(r);
+        const bool hovered = NameHovered(line, hill.label.size());
+        if (hovered) {
+            glColor3f(255, 0, 0);
+        } else {
+            glColor3f(255, 255, 0);
+        }
+        PrintText(300, line, hill.label.c_str(), 1);
+        DrawHillRecord(hill.label, line);
+    }
+    if (HillsBelow() > kHillRowsShown) {
+        glColor3f(255, 255, 0);
+        PrintText(300, kMoreLine, "MORE HILLS", 1);
+    }
+}
+
 const char* HillLabel() {
     if (language == 1.0f) return "Skocznia:";
     if (language == 2.0f) return "Hill:";
@@ -58,8 +111,30 @@ const char* HillLabel() {
 
 }  // namespace
 
+int hillListScroll = 0;
+
+int HillRowUnderCursor() {
+    const int rows = std::min(kHillRowsShown, HillsBelow() - hillListScroll);
+    for (int r = 0; r < rows; ++r) {
+        const int index = 1 + hillListScroll + r;
+        if (NameHovered(RowLine(r), installedHills[index].label.size())) return index;
+    }
+    return -1;
+}
+
+bool HillListMoreUnderCursor() {
+    return HillsBelow() > kHillRowsShown && NameHovered(kMoreLine, 10);
+}
+
+void ScrollHillList() {
+    // A row at a time; past the last page it starts again at the top.
+    hillListScroll += 1;
+    if (hillListScroll > HillsBelow() - kHillRowsShown) hillListScroll = 0;
+}
+
 void DrawHillSelection() {
     const bool hovered = HillNameHovered();
+    const int hoveredRow = HillRowUnderCursor();
     DrawMenuFrame(kHillSelectionLook);
     DrawMenuVeil();
 
@@ -70,6 +145,7 @@ void DrawHillSelection() {
     glBindTexture(GL_TEXTURE_2D, hovered ? texAustriaMap : texEuroMap);
     glColor4f(255, 255, 255, 0.7f);
     DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, true);
+    if (hoveredRow > 0) DrawMapMark(installedHills[hoveredRow]);
 
     // A light bar under the name while it can be clicked.
     if (hovered) {
@@ -89,5 +165,6 @@ void DrawHillSelection() {
         glColor3f(255, 255, 0);
     }
     PrintText(300, 410, "AUSTRIA K 190", 1);
-    DrawHillSelectionRecord();
+    DrawHillRecord("AUSTRIA K 190", 410);
+    DrawHillRows();
 }

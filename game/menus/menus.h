@@ -31,6 +31,15 @@ void DrawOnlineMode();
 void DrawTrainingMenu();
 void DrawOptions();
 void DrawHillSelection();
+// The hills below the built-in one: kHillRowsShown rows from hillListScroll on. The installed
+// hill whose name is under the cursor (-1 for none), the "MORE HILLS" line that scrolls them
+// by one row, and the scroll.
+constexpr int kHillRowsShown = 6;
+constexpr int kHillRowHeight = 36;
+extern int hillListScroll;
+int HillRowUnderCursor();
+bool HillListMoreUnderCursor();
+void ScrollHillList();
 void DrawEquipmentEditor();
 
 // A left click in the Options screen: a choice takes effect and is saved at once.

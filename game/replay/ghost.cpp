@@ -58,7 +58,7 @@ std::vector<JumpState> FlyRecording(const JumpRecording& recording) {
 }
 
 void PrepareGhost() {
-    const HillRecord* record = FindRecord(records, kHillName, false, speedFactor);
+    const HillRecord* record = FindRecord(records, CurrentHillEntry().label, false, speedFactor);
     if (record == nullptr || record->bestDistanceReplay.empty()) {
         ghost = GhostFlight{};
         return;

@@ -11,7 +11,7 @@ namespace {
 void AddRecordsLine(JumpScenePicture& picture) {
     picture.replaying = ReplayRunning();
     const bool worldCup = picture.variant == JumpSceneVariant::WorldCup;
-    if (const HillRecord* record = FindRecord(records, kHillName, worldCup, speedFactor)) {
+    if (const HillRecord* record = FindRecord(records, CurrentHillEntry().label, worldCup, speedFactor)) {
         picture.recordKnown = true;
         picture.recordDistance = record->bestDistance;
     }

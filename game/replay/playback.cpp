@@ -183,6 +183,12 @@ void StartSavedReplay(const ReplayFile& replay) {
     replaySession.header = replay.header;
     if (replay.recording.worldCup) ReadRosterForWorldCup();  // the names the HUD shows
     PutRealAside(replaySession);
+    replaySession.realHillEntry = currentHillEntry;
+    for (size_t i = 0; i < installedHills.size(); ++i) {
+        if (installedHills[i].label != replay.header.hill) continue;
+        currentHillEntry = static_cast<int>(i);
+        currentHill = installedHills[i].profile;
+    }
     GameState = replay.recording.worldCup ? WorldCupJump : TrainingJump;
     BeginPlayback();
 }
@@ -192,6 +198,7 @@ void EndReplay(bool showVerdict) {
     if (!Running()) return;
     const bool saved = replaySession.kind == ReplaySession::Kind::Saved;
     BringRealBack(replaySession);
+    if (saved) currentHillEntry = replaySession.realHillEntry;  // the real hill came back with it
     replaySession.kind = ReplaySession::Kind::None;
     if (!saved) return;
     // A kept replay ends where a training session begins.

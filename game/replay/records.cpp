@@ -212,10 +212,11 @@ void KeepRecords() {
         state.fallRamping || !(state.posZ > currentHill.landingZ[0])) {
         return;
     }
-    const int distance = ShownDistance();
+    // Whole metres in the records, on every hill.
+    const int distance = static_cast<int>(JumpDistance());
     if (distance <= 0) return;
     const bool worldCup = liveRecording.worldCup;
-    const float points = PointsOf(CaptureJumpSnapshot(), worldCup);
+    const float points = JumpPoints(worldCup);
     if (distance == recordKeeping.enteredDistance &&
         std::bit_cast<uint32_t>(points) == std::bit_cast<uint32_t>(recordKeeping.enteredPoints)) {
         return;
@@ -223,7 +224,7 @@ void KeepRecords() {
     recordKeeping.enteredDistance = distance;
     recordKeeping.enteredPoints = points;
 
-    const HillRecord* old = FindRecord(records, kHillName, worldCup, speedFactor);
+    const HillRecord* old = FindRecord(records, CurrentHillEntry().label, worldCup, speedFactor);
     const bool longer = old == nullptr || distance > old->bestDistance ||
                         (distance == old->bestDistance && points > old->bestDistancePoints);
     const bool higher = old == nullptr || points > old->bestPoints;
@@ -236,7 +237,7 @@ void KeepRecords() {
         replayError = atomicWriteError;
     }
     const RecordsTable before = records;
-    EnterJump(records, kHillName, worldCup, speedFactor, distance, points, path);
+    EnterJump(records, CurrentHillEntry().label, worldCup, speedFactor, distance, points, path);
     KeepNewRecord(before, replayError);
 }
 

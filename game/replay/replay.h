@@ -288,6 +288,7 @@ struct ReplaySession {
     bool finished = false;  // a saved replay has drawn its last frame
 
     JumpSnapshot real;
+    int realHillEntry = 0;  // saved replays fly on their own hill
     float realSpeed = 1;
     int realEquipment[6] = {};
     int realGameState = 0;

@@ -270,7 +270,10 @@ bool ReadHeader(Reader& reader, ReplayFile& replay) {
     if (!ReadText(reader, "date", header.date) || !ReadText(reader, "hill", header.hill)) {
         return false;
     }
-    if (header.hill != kHillName) return Fail(reader, "the replay is of a hill this game lacks");
+    if (FindInstalledHill(header.hill) == nullptr) {
+        return Fail(reader,
+                    "the replay is of the hill " + header.hill + ", which is not installed");
+    }
     if (!ReadText(reader, "mode", mode)) return false;
     if (mode != "training" && mode != "worldcup") return Fail(reader, "the mode is unknown");
     recording.worldCup = mode == "worldcup";
@@ -534,7 +537,7 @@ bool ParseReplay(const char* text, size_t size, ReplayFile& replay, std::string&
 int DistanceOf(const JumpState& state) {
     const JumpState real = jump;
     jump = state;
-    const int distance = ShownDistance();
+    const int distance = static_cast<int>(JumpDistance());
     jump = real;
     return distance;
 }
@@ -545,8 +548,10 @@ float PointsOf(const JumpSnapshot& snapshot, bool worldCup) {
         realMarks[i] = judgeMarks[i];
         judgeMarks[i] = snapshot.judgeMarks[i];
     }
-    const float points = ScoreJump(static_cast<float>(DistanceOf(snapshot.jump)),
-                                   worldCup ? kWorldCupPointsBase : kTrainingPointsBase);
+    const JumpState real = jump;
+    jump = snapshot.jump;
+    const float points = JumpPoints(worldCup);
+    jump = real;
     for (int i = 0; i < 5; ++i) judgeMarks[i] = realMarks[i];
     return points;
 }
@@ -561,7 +566,7 @@ static bool CurrentReplay(ReplayFile& replay) {
     // A recording kept again (a longer record, or S after the record) keeps its first date,
     // which its name carries.
     header.date = recordKeeping.savedPath.empty() ? DateNow() : recordKeeping.savedDate;
-    header.hill = kHillName;
+    header.hill = CurrentHillEntry().label;
     header.competitorName = CompetitorName(*recording);
     // The figures the records get: the HUD's points may still be a frame behind the distance.
     header.distance = DistanceOf(end.jump);

@@ -12,6 +12,8 @@
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
 
+float hillPillarLength = 50;
+
 namespace {
 
 struct Corner {
@@ -68,7 +70,7 @@ void DrawPillars(const HillProfile& hill) {
         glBindTexture(GL_TEXTURE_2D, texMetal);
         glTranslatef(top.x, top.y, top.z);
         glRotatef(180, 1, 0, 0);
-        glScalef(1, 50, 1);
+        glScalef(1, hillPillarLength, 1);
         DrawShadedBox(0, 0, 0, 1, 20);
         glPopMatrix();
     }

@@ -100,6 +100,9 @@ bool BoxOutOfView(const float low[3], const float high[3]);
 // --- Hill -------------------------------------------------------------------------------------
 
 void DrawHill();
+// The length of the pillars under the in-run, set by the scene before DrawHill (50 m under the
+// built-in hill).
+extern float hillPillarLength;
 
 // --- Overlay ----------------------------------------------------------------------------------
 

@@ -175,9 +175,16 @@ void HandleMenuClick() {
             break;
         case HillSelection:
             if (!ButtonUnderCursor(state) && InHillStartArea()) {
+                ChooseHill(0);
                 GameState = TrainingJump;
                 return;
             }
+            if (!ButtonUnderCursor(state) && HillRowUnderCursor() > 0) {
+                ChooseHill(HillRowUnderCursor());
+                GameState = TrainingJump;
+                return;
+            }
+            if (!ButtonUnderCursor(state) && HillListMoreUnderCursor()) ScrollHillList();
             break;
         default:
             break;

@@ -172,6 +172,10 @@ void InitProgramState() {
     PlaceJumperAtStart();
     GameState = Intro;
     ReadRecords();
+    ReadInstalledHills(kHillFolder);
+    for (const std::string& problem : hillProblems) {
+        std::fprintf(stderr, "%s/%s\n", kHillFolder, problem.c_str());
+    }
 }
 
 bool DispatchPendingMessages(int& exitCode) {

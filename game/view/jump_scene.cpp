@@ -110,18 +110,25 @@ void PlanStandBlockAt(float x, float y, float z) {
 struct StandTier {
     float out, up;
 };
-constexpr StandTier kStandTiers[2] = {{15, 6.5f}, {25, 13}};
-
-// Two tiers of stands beside the outrun, five blocks along it.
+// Two tiers of stands beside the outrun, five blocks along it, as the hill places them.
 void ForEachStandBlock(void (*visit)(float x, float y, float z)) {
     const HillProfile& hill = currentHill;
-    for (int k = 20; k <= 100; k += 20) {
-        for (const StandTier& tier : kStandTiers) {
-            visit(hill.landingHalfWidth[11] + tier.out, hill.landingY[11] + tier.up,
-                  hill.landingZ[10] + static_cast<float>(k));
+    const HillPlacement& place = shown->placement;
+    for (int block = 0; block < 5; ++block) {
+        const float along = place.standsFirst + place.standsStep * static_cast<float>(block);
+        for (int tier = 0; tier < 2; ++tier) {
+            visit(hill.landingHalfWidth[11] + place.standsOut[tier],
+                  hill.landingY[11] + place.standsUp[tier], hill.landingZ[10] + along);
         }
     }
 }
+
+// Moves the drawing by the hill's placement against the built-in hill's; nothing at all under
+// the built-in hill.
+void ShiftBy(float x, float y, float z) {
+    if (x != 0 || y != 0 || z != 0) glTranslatef(x, y, z);
+}
+const HillPlacement kBuiltInPlacement;
 
 void DrawPlannedStands() {
     ForEachStandBlock(DrawStandBlockAt);
@@ -134,13 +141,19 @@ void SkipStands() {
 }
 
 void PlaceForest() {
+    const HillPlacement& place = shown->placement;
+    ShiftBy(place.terrain[0] - kBuiltInPlacement.terrain[0],
+            place.terrain[1] - kBuiltInPlacement.terrain[1],
+            place.terrain[2] - kBuiltInPlacement.terrain[2]);
     glTranslatef(-575, 0, 1530);
     glScalef(1, 5.7f, 1);
 }
 
 void DrawSurroundings() {
+    const HillPlacement& place = shown->placement;
     const bool highDetail = detailLevel == 3.0f;
     glPushMatrix();
+    ShiftBy(0, place.groundY - kBuiltInPlacement.groundY, 0);
     glDisable(GL_LIGHTING);
     DrawGroundPlane(highDetail);
     glEnable(GL_LIGHTING);
@@ -154,6 +167,10 @@ void DrawSurroundings() {
 }
 
 void PlaceTerrain() {
+    const HillPlacement& place = shown->placement;
+    ShiftBy(place.terrain[0] - kBuiltInPlacement.terrain[0],
+            place.terrain[1] - kBuiltInPlacement.terrain[1],
+            place.terrain[2] - kBuiltInPlacement.terrain[2]);
     glTranslatef(-575, -175, 1530);
     glScalef(1, 5.7f, 1);
 }
@@ -185,10 +202,12 @@ void DrawTerrainSkyAndHill() {
     glPopMatrix();
 
     glPushMatrix();
+    ShiftBy(0, shown->placement.skyY - kBuiltInPlacement.skyY, 0);
     if (detailLevel != 1.0f) DrawSkyDome();
     glPopMatrix();
 
     glPushMatrix();
+    hillPillarLength = shown->placement.towerHeight;
     DrawHill();
     glPopMatrix();
 }

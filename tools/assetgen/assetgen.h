@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/jump/jump.h"
 #include "tools/harness/png_file.h"
 
 // --- Colour and canvas ----------------------------------------------------------------------
@@ -375,6 +376,10 @@ bool WriteWav(const std::string& path, const Sound& s);
 bool WriteDefaultData(const std::string& dataDir);
 // The default content of one data file ("imiona.zqd", ...); empty for an unknown name.
 std::string DefaultDataText(const std::string& name);
+// The hills the game ships, the built-in one first, and their files written into folder
+// (replaced on every run: they are generated, a player's own hills beside them stay).
+std::vector<HillEntry> ShippedHills();
+bool WriteHillFiles(const std::string& folder);
 // Seed inputs for the fuzz targets, one folder per target under outdir.
 bool WriteFuzzSeeds(const std::string& outdir);
 

@@ -92,7 +92,7 @@ bool WriteTextSeeds(const fs::path& folder, const std::vector<std::string>& text
 bool WriteFuzzSeeds(const std::string& outdir) {
     const fs::path root(outdir);
     for (const char* target : {"bmp", "terrain", "settings", "equipment", "roster", "replay",
-                               "records", "replay_flight", "server_request"}) {
+                               "records", "replay_flight", "server_request", "hill"}) {
         std::error_code error;
         fs::create_directories(root / target, error);
         if (error) {
@@ -138,6 +138,11 @@ bool WriteFuzzSeeds(const std::string& outdir) {
                          "record worldcup 1 91 -4.8 -2.4 93 - AUSTRIA K 190\n",
                          "valtrand-records 1\r\nrecord training x\r\n", ""}) &&
          ok;
+    std::vector<std::string> hills;
+    for (const HillEntry& hill : ShippedHills()) hills.push_back(HillText(hill));
+    hills.push_back("valtrand-hill 1\r\nlabel X\r\n");
+    hills.push_back("valtrand-hill 2\n");
+    ok = WriteTextSeeds(root / "hill", hills) && ok;
     // A join's body, a zero byte, a submitted replay.
     const std::string join = R"({"name": "Łucja Größe", "key": ")" + std::string(64, 'a') + "\"}";
     ok = WriteTextSeeds(root / "server_request",

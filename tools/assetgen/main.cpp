@@ -68,6 +68,7 @@ int Generate(const std::filesystem::path& outdir) {
     bool ok = sounds.size() == 6 &&
               std::all_of(written.begin(), written.end(), [](char w) { return w != 0; });
     ok = WriteDefaultData(data.string()) && ok;
+    ok = WriteHillFiles((outdir / kHillFolder).string()) && ok;
     return ok ? 0 : 1;
 }
 

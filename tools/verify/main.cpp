@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
         std::fputs(kVersion, stdout);
         return 0;
     }
+    // Replays of hills from files fly on the hills of the folder it is run in.
+    ReadInstalledHills(kHillFolder);
     int failed = 0;
     for (int i = 1; i < argc; ++i) failed += VerifyFile(argv[i]) ? 0 : 1;
     return failed == 0 ? 0 : 1;
