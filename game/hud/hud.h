@@ -27,3 +27,6 @@ void DrawGuidance(const JumpScenePicture& picture);
 
 // "REPLAY" while one runs, the hill's record, a new record, the saved replay's name.
 void DrawReplayHud(const JumpScenePicture& picture);
+
+// The note after a jump went up to the online server or was refused.
+void DrawOnlineHudNote();

@@ -11,6 +11,7 @@
 
 #include "game/assets/assets.h"
 #include "game/hud/hud.h"
+#include "game/online/online.h"
 
 namespace {
 
@@ -51,4 +52,11 @@ void DrawReplayHud(const JumpScenePicture& picture) {
     if (picture.replaying) PrintYellowText(236, kHudTopY, "REPLAY", 0);
     if (picture.recordsShown) DrawHudRecord(picture);
     if (picture.noteFrames > 0) PrintHudRight(kHudNoteY, SaveNoteText(picture));
+}
+
+void DrawOnlineHudNote() {
+    if (online.hudNoteFrames <= 0) return;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glColor3f(255, 255, 0);
+    PrintText(15, 309, FontText(online.hudNote.c_str()).c_str(), 0);
 }

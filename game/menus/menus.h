@@ -122,3 +122,11 @@ extern bool standingsSortedByPoints;
 extern int tableScrollRows;
 void ScrollTables(int rows);
 bool StandingsHeadingClicked();
+
+// --- The online screens (game/online/ keeps the state and talks to the server) --------------
+
+void DrawOnlineModeStatus();  // over the online-mode screen's frame
+void OnlineModeClick();       // Join (slot 1) and Competitors (slot 2)
+void DrawOnlineCompetitors();
+void OnlineCompetitorsClick();
+void ScrollOnlineBoard(int rows);

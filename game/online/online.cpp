@@ -17,7 +17,6 @@
 #include <sstream>
 #include <thread>
 
-#include "game/assets/assets.h"
 #include "game/competition/competition.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
@@ -25,6 +24,7 @@
 #include "game/settings/atomic_file.h"
 #include "game/settings/letters.h"
 #include "game/settings/player_file.h"
+#include "game/settings/settings.h"
 #include "platform/http.h"
 
 #ifdef __linux__

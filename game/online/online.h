@@ -101,13 +101,3 @@ void PollOnline();
 
 // Ends the worker (at exit); a request in flight is cancelled.
 void StopOnline();
-
-// --- Screens
-// ----------------------------------------------------------------------------------------
-
-void DrawOnlineModeStatus();  // over the online-mode screen's frame
-void OnlineModeClick();       // Join (slot 1) and Competitors (slot 2)
-void DrawOnlineCompetitors();
-void OnlineCompetitorsClick();
-void ScrollOnlineBoard(int rows);
-void DrawOnlineHudNote();  // in the jump scene

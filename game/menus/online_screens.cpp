@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The online screens: the state lines and the name entry over the online-mode screen, the
-// Competitors board, and the note in the jump scene after a jump went up or was refused.
+// The online screens: the state lines and the name entry over the online-mode screen, and the
+// Competitors board.
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -252,11 +252,4 @@ void ScrollOnlineBoard(int rows) {
     online.boardScroll += rows;
     if (online.boardScroll > last) online.boardScroll = last;
     if (online.boardScroll < 0) online.boardScroll = 0;
-}
-
-void DrawOnlineHudNote() {
-    if (online.hudNoteFrames <= 0) return;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glColor3f(255, 255, 0);
-    PrintText(15, 309, FontText(online.hudNote.c_str()).c_str(), 0);
 }
