@@ -17,14 +17,14 @@ struct GameOptionsRecord {
     bool steadyPace = true;  // a slow machine steps the jump on between pictures
     bool records = true;     // the records in the jump scene and the hill selection
     // The click after a jump waits until its marks are settled, and the standings take the
-    // result only then.
-    bool settledResults = false;
+    // result only then; off, the click counts at once, as the game first did.
+    bool settledResults = true;
     // Records, their replays, the ghost and "NEW RECORD" only for the player's own jumps,
-    // never for a computer opponent's.
-    bool ownRecords = false;
+    // never for a computer opponent's; off, every jump counts, as the game first did.
+    bool ownRecords = true;
     // Computer opponents that pick their start by the wind and fly like a competition's
-    // field; off, they jump as they always have.
-    bool fieldOpponents = false;
+    // field; off, they jump as they first did.
+    bool fieldOpponents = true;
     // Space, Shift or Enter and the arrow keys play the jump as the mouse does.
     bool keyControls = true;
 };

@@ -97,6 +97,9 @@ void ResetGameForTest() {
     gameOptions = GameOptionsRecord{};
     gameOptions.hints = false;
     gameOptions.ghost = false;
+    gameOptions.settledResults = false;
+    gameOptions.ownRecords = false;
+    gameOptions.fieldOpponents = false;
     mouseX = mouseY = 0;
     for (uint8_t& key : keyDown) key = 0;
     for (bool& view : cameraView) view = false;
