@@ -3,6 +3,7 @@
 // preceded by the frame steps it is late for (at most four), so a jump takes the same clock
 // time and ends in the same state whether 60 or 20 pictures a second are drawn. Off, every
 // picture is one step, as the game has always run. Driven by the platform's clock.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +73,7 @@ struct JumpRun {
 class PaceTest : public GameWindowTest {
    protected:
     void TearDown() override {
+        glDisable(GL_SCISSOR_TEST);
         PlatformSetFrameLimit(false);
         PlatformSetClock(nullptr);
         gameOptions.steadyPace = true;
@@ -105,6 +107,9 @@ class PaceTest : public GameWindowTest {
         framePace = FramePace{};
         PlatformSetClock(&kDrivenClock);
         PlatformSetFrameLimit(true);
+        // No pixel is looked at: the pictures go into one pixel, which changes nothing else.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
         SendMouseMove(10, 10);
         SendLeftClick();  // the intro
         for (const int y : {400, 250}) {

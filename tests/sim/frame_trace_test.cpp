@@ -8,6 +8,7 @@
 // twice: with its pictures drawn, and with the frames stepped and nothing drawn.
 //
 // VALTRAND_WRITE_TRACES=DIR writes the traces into DIR instead of comparing them.
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -172,6 +173,9 @@ class FrameTraceTest : public GameWindowTest, public ::testing::WithParamInterfa
     void SetUp() override {
         GameWindowTest::SetUp();
         framesDrawn = GetParam();
+        // No pixel is looked at: the pictures go into one pixel, which changes nothing else.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
         records = RecordsTable{};
         ForgetJumpRecording();
         trainingResultCount = 0;
@@ -187,6 +191,7 @@ class FrameTraceTest : public GameWindowTest, public ::testing::WithParamInterfa
     }
     void TearDown() override {
         framesDrawn = true;
+        glDisable(GL_SCISSOR_TEST);
         gameOptions.opponents = false;
         computerPlan = ComputerJumpPlan{};
         ResetJump();
