@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/scripted_jump.h"
 #include "game/core/core.h"
 #include "game/settings/settings.h"
 #include "game/sim/sim.h"
@@ -26,49 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool Settled() {
-    return JumpEndedOnGround(jump) && !jump.twoFootRamping && !jump.telemarkRamping &&
-           !jump.fallRamping;
-}
-
-void Frames(int count) {
-    for (int k = 0; k < count; ++k) StepJumpSceneFrameUndrawn();
-}
-
-// The wind and start clicks, the take-off near the edge, a lean forward, a landing chosen
-// low over the snow, the marks settled: a whole jump through the recorder, as a player's.
-ReplayFile JumpAndKeep(bool worldCup, float speed) {
-    ForgetJumpRecording();
-    ResetJump();
-    speedFactor = speed;
-    GameState = worldCup ? WorldCupJump : TrainingJump;
-    currentCompetitor = 0;
-    worldCupFinished = false;
-    PassLeftClick();
-    Frames(5);
-    PassLeftClick();
-    for (int k = 0; k < 100000 && !(jump.posZ > -1.2f && !jump.crouchRamping); ++k) Frames(1);
-    PassLeftClick();
-    for (int k = 0; k < 6; ++k) {
-        Frames(2);
-        PassMouseMove(1);
-    }
-    for (int k = 0; k < 100000 && !jump.landingDone && jump.posY > jump.groundY; ++k) {
-        Frames(1);
-        if (jump.posZ > 60 && jump.posY - jump.groundY < 1.5f) PassRightClick();
-    }
-    for (int k = 0; k < 100000 && !Settled(); ++k) Frames(1);
-    Frames(30);
-    std::string path;
-    ReplayFile replay;
-    std::string error;
-    if (!SaveCurrentReplay(path) || !LoadReplayFile(path.c_str(), replay, error)) {
-        std::fprintf(stderr, "the jump could not be kept: %s\n", error.c_str());
-        std::exit(1);
-    }
-    return replay;
-}
 
 struct Measured {
     double jumpsPerSecond;
@@ -111,7 +69,7 @@ int main(int argc, char** argv) {
     std::vector<ReplayFile> replays;
     for (const bool worldCup : {false, true}) {
         for (const float speed : {0.1f, 0.5f, 1.0f})
-            replays.push_back(JumpAndKeep(worldCup, speed));
+            replays.push_back(JumpAndKeep({worldCup, speed}));
     }
     std::printf("%-10s %5s %7s %6s %12s %14s\n", "mode", "speed", "frames", "metres", "jumps/s",
                 "frames/s");

@@ -29,6 +29,7 @@
 #include <set>
 #include <thread>
 
+#include "bench/scripted_jump.h"
 #include "game/core/core.h"
 #include "game/settings/settings.h"
 #include "game/sim/sim.h"
@@ -43,46 +44,6 @@ using Json = nlohmann::json;
 
 constexpr int kPlayersPerClient = 3;
 constexpr long kMostOperationsPerClient = 200000;
-
-bool Settled() {
-    return JumpEndedOnGround(jump) && !jump.twoFootRamping && !jump.telemarkRamping &&
-           !jump.fallRamping;
-}
-
-void Frames(int count) {
-    for (int k = 0; k < count; ++k) StepJumpSceneFrameUndrawn();
-}
-
-// A whole training jump through the recorder at speed 0.5 in the given upper wind.
-ReplayFile JumpAndKeep(float wind) {
-    ForgetJumpRecording();
-    ResetJump();
-    speedFactor = 0.5f;
-    wind1 = wind;
-    GameState = TrainingJump;
-    PassLeftClick();
-    Frames(5);
-    PassLeftClick();
-    for (int k = 0; k < 100000 && !(jump.posZ > -1.2f && !jump.crouchRamping); ++k) Frames(1);
-    PassLeftClick();
-    for (int k = 0; k < 6; ++k) {
-        Frames(2);
-        PassMouseMove(1);
-    }
-    for (int k = 0; k < 100000 && !jump.landingDone && jump.posY > jump.groundY; ++k) {
-        Frames(1);
-        if (jump.posZ > 60 && jump.posY - jump.groundY < 1.5f) PassRightClick();
-    }
-    for (int k = 0; k < 100000 && !Settled(); ++k) Frames(1);
-    Frames(30);
-    std::string path, error;
-    ReplayFile replay;
-    if (!SaveCurrentReplay(path) || !LoadReplayFile(path.c_str(), replay, error)) {
-        std::fprintf(stderr, "the jump could not be kept: %s\n", error.c_str());
-        std::exit(1);
-    }
-    return replay;
-}
 
 std::atomic<long> dateCounter{0};
 
@@ -287,7 +248,8 @@ int main(int argc, char** argv) {
     soundEngine = &silentSoundEngine;
     jumpScenePicturesTaken = false;
     std::vector<ReplayFile> replays;
-    for (float wind : {-10.0f, 0.0f, 10.0f, 20.0f}) replays.push_back(JumpAndKeep(wind));
+    for (float wind : {-10.0f, 0.0f, 10.0f, 20.0f})
+        replays.push_back(JumpAndKeep({false, 0.5f, true, wind}));
     std::printf("%d clients, %d players each, %zu jumps (%d to %d m), %g s per back-end\n", clients,
                 kPlayersPerClient, replays.size(), replays[0].header.distance,
                 replays.back().header.distance, seconds);
