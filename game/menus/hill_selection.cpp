@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hill selection: the built-in hill with its picture and map, and below it the hills of
 // the hills folder, a page of rows at a time. Pointing at the built-in hill's name shows the
-// hill itself and Austria on the map, pointing at another marks its place on the map; clicking
-// a name starts the training jump on that hill.
+// hill itself and Austria on the map; pointing at another shows its own picture and its
+// country's map with its place marked (the logo and the map of Europe where it has none, as a
+// hill a player made may not); clicking a name starts the training jump on that hill.
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/jump/jump.h"
+#include "game/menus/country_maps.h"
 #include "game/menus/menus.h"
 #include "game/replay/replay.h"
 #include "game/scene/scene.h"
@@ -82,6 +85,68 @@ void DrawMapMark(const HillEntry& hill) {
     glEnable(GL_TEXTURE_2D);
 }
 
+// On its country's map, which is red itself: a yellow square in a dark rim, left out where
+// the place lies off the map.
+void DrawCountryMark(const HillEntry& hill, const CountryMap& country) {
+    const float x = 0.5f + (hill.mapX - country.centreX) * country.zoom;
+    const float y = 0.5f + (hill.mapY - country.centreY) * country.zoom;
+    if (x < 0.03f || x > 0.97f || y < 0.03f || y > 0.97f) return;
+    const float mx = 0.6f + 0.8f * x, my = -0.7f + 0.8f * (1 - y);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(0.05f, 0.16f, 0.28f);
+    DrawQuadAt(mx - 0.025f, my - 0.025f, 2.01f, 0.05f, 0.05f, false);
+    glColor3f(255, 255, 0);
+    DrawQuadAt(mx - 0.015f, my - 0.015f, 2.02f, 0.03f, 0.03f, false);
+    glEnable(GL_TEXTURE_2D);
+}
+
+// The pictures of the listed hills and the maps of their countries, read the first time they
+// are asked for; 0 for a file that is missing or cannot be read.
+std::map<std::string, GLuint> picturesRead;
+
+GLuint PictureIfPresent(const std::string& file) {
+    const auto known = picturesRead.find(file);
+    if (known != picturesRead.end()) return known->second;
+    GLuint texture = 0;
+    BitmapInfo info{};
+    if (uint8_t* pixels = LoadBitmapRGB(file.c_str(), info)) {
+        delete[] pixels;
+        LoadTexture(file.c_str(), texture);
+    }
+    picturesRead[file] = texture;
+    return texture;
+}
+
+GLuint HillPicture(const HillEntry& hill) {
+    return PictureIfPresent("textures/hill-" + hill.name + ".bmp");
+}
+
+// The country's map where there is one, with the map's table.
+GLuint CountryMapPicture(const HillEntry& hill, const CountryMap*& country) {
+    country = FindCountryMap(hill.country.c_str());
+    if (country == nullptr) return 0;
+    return PictureIfPresent(std::string("textures/map-") + country->code + ".bmp");
+}
+
+// A listed hill's picture and map in place of the logo and the map of Europe.
+void DrawListedHillArt(const HillEntry& hill) {
+    const GLuint picture = HillPicture(hill);
+    glColor3f(1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, picture != 0 ? picture : texLogo);
+    DrawQuadAt(0.6f, 0.2f, 2, 0.8f, 0.5f, true);
+
+    const CountryMap* country = nullptr;
+    const GLuint map = CountryMapPicture(hill, country);
+    glBindTexture(GL_TEXTURE_2D, map != 0 ? map : texEuroMap);
+    glColor4f(255, 255, 255, 0.7f);
+    DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, true);
+    if (map != 0) {
+        DrawCountryMark(hill, *country);
+    } else {
+        DrawMapMark(hill);
+    }
+}
+
 void DrawHillRows() {
     const int rows = std::min(kHillRowsShown, HillsBelow() - hillListScroll);
     for (int r = 0; r < rows; ++r) {
@@ -138,14 +203,17 @@ void DrawHillSelection() {
     DrawMenuFrame(kHillSelectionLook);
     DrawMenuVeil();
 
-    glColor3f(1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, hovered ? texHill1 : texLogo);
-    DrawQuadAt(0.6f, 0.2f, 2, 0.8f, 0.5f, true);
+    if (hoveredRow > 0) {
+        DrawListedHillArt(installedHills[hoveredRow]);
+    } else {
+        glColor3f(1, 1, 1);
+        glBindTexture(GL_TEXTURE_2D, hovered ? texHill1 : texLogo);
+        DrawQuadAt(0.6f, 0.2f, 2, 0.8f, 0.5f, true);
 
-    glBindTexture(GL_TEXTURE_2D, hovered ? texAustriaMap : texEuroMap);
-    glColor4f(255, 255, 255, 0.7f);
-    DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, true);
-    if (hoveredRow > 0) DrawMapMark(installedHills[hoveredRow]);
+        glBindTexture(GL_TEXTURE_2D, hovered ? texAustriaMap : texEuroMap);
+        glColor4f(255, 255, 255, 0.7f);
+        DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, true);
+    }
 
     // A light bar under the name while it can be clicked.
     if (hovered) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <numbers>
 #include <vector>
@@ -151,17 +152,105 @@ bool ClearingColumn(int i) {
 
 // 25 rows of 12 tree pairs, 20 m under their grid vertex and squashed to a fifth of their
 // height against the frame's 5.7-fold stretch.
+void PlantTreePair(int i, int j) {
+    const float* v = terrainGrid[kRows * i + j];
+    DrawTreePair(Scaled(Translated(kForestFrame, v[0], v[1] - 27.5f, v[2]), 1, 0.2f, 1));
+}
+
+// The pairs left out where the shown hill stands, by grid vertex (kRows i + j).
+std::vector<bool> pairCleared(kColumns* kRows, false);
+
 void PlantForest() {
     forestCards.clear();
     for (int j = 1; j < kRows; ++j) {
         if (ClearingRow(j)) continue;
         for (int i = 1; i < kColumns; ++i) {
-            if (ClearingColumn(i)) continue;
-            const float* v = terrainGrid[kRows * i + j];
-            DrawTreePair(Scaled(Translated(kForestFrame, v[0], v[1] - 27.5f, v[2]), 1, 0.2f, 1));
+            if (ClearingColumn(i) || pairCleared[kRows * i + j]) continue;
+            PlantTreePair(i, j);
         }
     }
 }
+
+// --- The forest around the hill ------------------------------------------------------------
+//
+// The planting leaves grid column 3 free for the built-in hill. A hill with another profile or
+// placement may reach into a planted column; its pairs there are left out wherever their
+// cards would come within kHillClearance of the in-run, the landing hill with its embankments
+// or the outrun. Only x and z matter: the footprint of a pair does not depend on the height of
+// its grid vertex.
+
+constexpr float kHillClearance = 5;
+constexpr float kEmbankment = 20;     // how far the embankments reach out beside the landing hill
+constexpr float kInrunHalfWidth = 2;  // the track's walls and the pillars
+
+struct Footprint {
+    float x0, x1, z0, z1;
+};
+
+bool Overlap(const Footprint& a, const Footprint& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.z0 <= b.z1 && b.z0 <= a.z1;
+}
+
+// The hill in forest coordinates, as boxes grown by the clearance.
+std::vector<Footprint> HillFootprint(const HillProfile& hill, float shiftX, float shiftZ) {
+    const float toX = 575 - shiftX, toZ = -1530 - shiftZ;
+    const float c = kHillClearance;
+    std::vector<Footprint> boxes;
+    const float inrunWidth = kInrunHalfWidth + c;
+    boxes.push_back(
+        {toX - inrunWidth, toX + inrunWidth, toZ + hill.inrunZ[0] - c, toZ + hill.inrunZ[11] + c});
+    for (int j = 0; j < 11; ++j) {
+        const float w =
+            std::max(hill.landingHalfWidth[j], hill.landingHalfWidth[j + 1]) + kEmbankment + c;
+        boxes.push_back(
+            {toX - w, toX + w, toZ + hill.landingZ[j] - c, toZ + hill.landingZ[j + 1] + c});
+    }
+    return boxes;
+}
+
+// Where a pair's cards lie across the ground, in forest coordinates.
+Footprint PairFootprint(int i, int j) {
+    forestCards.clear();
+    PlantTreePair(i, j);
+    Footprint f{forestCards[0].corners[0].position[0], forestCards[0].corners[0].position[0],
+                forestCards[0].corners[0].position[2], forestCards[0].corners[0].position[2]};
+    for (const Card& card : forestCards) {
+        for (const CardVertex& v : card.corners) {
+            f.x0 = std::min(f.x0, v.position[0]);
+            f.x1 = std::max(f.x1, v.position[0]);
+            f.z0 = std::min(f.z0, v.position[2]);
+            f.z1 = std::max(f.z1, v.position[2]);
+        }
+    }
+    forestCards.clear();
+    return f;
+}
+
+std::vector<bool> PairsOnTheHill(const HillProfile& hill, float shiftX, float shiftZ) {
+    const std::vector<Footprint> zone = HillFootprint(hill, shiftX, shiftZ);
+    std::vector<Card> kept = std::move(forestCards);  // the forest itself, where no lists hold it
+    std::vector<bool> cleared(kColumns * kRows, false);
+    for (int j = 1; j < kRows; ++j) {
+        if (ClearingRow(j)) continue;
+        for (int i = 1; i < kColumns; ++i) {
+            if (ClearingColumn(i)) continue;
+            const Footprint pair = PairFootprint(i, j);
+            for (const Footprint& box : zone) {
+                if (Overlap(pair, box)) cleared[kRows * i + j] = true;
+            }
+        }
+    }
+    forestCards = std::move(kept);
+    return cleared;
+}
+
+// The hill the layout was last made for.
+struct LaidOutFor {
+    bool known = false;
+    HillProfile hill{};
+    float shiftX = 0, shiftZ = 0;
+};
+LaidOutFor laidOutFor;
 
 void EmitCardVertex(const CardVertex& v) {
     glNormal3f(v.normal[0], v.normal[1], v.normal[2]);
@@ -332,6 +421,39 @@ bool forestPlanned = false;
 std::vector<BlockSight> forestPlan;
 
 }  // namespace
+
+void LayForestAround(const HillProfile& hill, float shiftX, float shiftZ) {
+    if (laidOutFor.known && laidOutFor.shiftX == shiftX && laidOutFor.shiftZ == shiftZ &&
+        std::memcmp(&laidOutFor.hill, &hill, sizeof hill) == 0)
+        return;
+    const bool built = forestList != 0 || !forestCards.empty();
+    std::vector<bool> cleared = PairsOnTheHill(hill, shiftX, shiftZ);
+    laidOutFor = {true, hill, shiftX, shiftZ};
+    if (cleared == pairCleared) return;
+    pairCleared = std::move(cleared);
+    if (built) DiscardForest();
+}
+
+std::vector<StandPartBounds> ForestPairBounds() {
+    std::vector<StandPartBounds> pairs;
+    std::vector<Card> kept = std::move(forestCards);
+    PlantForest();
+    for (size_t from = 0; from < forestCards.size(); from += kCardsPerPair) {
+        StandPartBounds b{};
+        for (int k = 0; k < 3; ++k) b.low[k] = b.high[k] = forestCards[from].corners[0].position[k];
+        for (size_t c = from; c < from + kCardsPerPair; ++c) {
+            for (const CardVertex& v : forestCards[c].corners) {
+                for (int k = 0; k < 3; ++k) {
+                    b.low[k] = std::min(b.low[k], v.position[k]);
+                    b.high[k] = std::max(b.high[k], v.position[k]);
+                }
+            }
+        }
+        pairs.push_back(b);
+    }
+    forestCards = std::move(kept);
+    return pairs;
+}
 
 void PrepareForest() {
     if (forestList == 0 && forestCards.empty()) BuildForest();

@@ -178,6 +178,14 @@ void DiscardForest();
 void PlanForest();
 void ForgetForestPlan();
 bool ForestCardsCouldBlendOver(const BoxSight& box);
+// The forest around the hill being shown: tree pairs whose cards would come near its in-run,
+// its landing hill with the embankments or its outrun are left out. shiftX and shiftZ are
+// how far the hill's terrain placement moves the forest from where the built-in hill has it.
+// Nothing is left out around the built-in hill; the forest is planted afresh only when what
+// is left out changes.
+void LayForestAround(const HillProfile& hill, float shiftX, float shiftZ);
+// For the tests: the box of every tree pair planted (forest coordinates), in planting order.
+std::vector<StandPartBounds> ForestPairBounds();
 // For the tests: the blocks the forest is culled in, each with the box its culling reasons
 // with (forest coordinates), and one block drawn as the game sends it (none where no lists
 // could be had).

@@ -142,6 +142,8 @@ void SkipStands() {
 
 void PlaceForest() {
     const HillPlacement& place = shown->placement;
+    LayForestAround(currentHill, place.terrain[0] - kBuiltInPlacement.terrain[0],
+                    place.terrain[2] - kBuiltInPlacement.terrain[2]);
     ShiftBy(place.terrain[0] - kBuiltInPlacement.terrain[0],
             place.terrain[1] - kBuiltInPlacement.terrain[1],
             place.terrain[2] - kBuiltInPlacement.terrain[2]);

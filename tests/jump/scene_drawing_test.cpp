@@ -268,4 +268,42 @@ TEST_F(SceneDrawingTest, TheGroundPlaneCutToWhatShowsLeavesEveryPixel) {
     EXPECT_GT(cuts, 4) << "frames in which the plane was cut";
 }
 
+// The hills of the hills folder stand their scenery elsewhere (ground, terrain, forest, sky
+// and stands move with their outruns): the cut plane and every other shortcut must leave each
+// of their frames as the plain drawing does, in the states their own jumps pass through.
+class OtherHillsDrawingTest : public SceneDrawingTest, public ::testing::WithParamInterface<int> {
+   protected:
+    static void SetUpTestSuite() { ReadInstalledHills(VALTRAND_RUN_DIR "/hills"); }
+    static void TearDownTestSuite() {
+        ChooseHill(0);
+        ResetGameForTest();
+        ReadInstalledHills("no-such-folder");
+        WriteSolidSnow();
+    }
+    void SetUp() override {
+        SceneDrawingTest::SetUp();
+        ASSERT_EQ(7u, installedHills.size());
+        ResetGameForTest();
+        ChooseHill(GetParam());
+        states = new std::vector<SavedJump>(ReachJumpStates());
+    }
+    void TearDown() override {
+        delete states;
+        states = nullptr;
+        ChooseHill(0);
+        SceneDrawingTest::TearDown();
+    }
+};
+
+TEST_P(OtherHillsDrawingTest, TheGroundPlaneCutAndTheShortcutsLeaveEveryPixel) {
+    SCOPED_TRACE(CurrentHillEntry().label);
+    WriteHillySnow();
+    cuts = 0;
+    ExpectTheGroundCutExactly(TrainingJump, 3);
+    EXPECT_GT(cuts, 0) << "frames in which the plane was cut";
+    ExpectSameFramesOnThisTerrain(TrainingJump, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hills, OtherHillsDrawingTest, ::testing::Range(1, 7));
+
 }  // namespace

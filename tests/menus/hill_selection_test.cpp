@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hill selection: pointing at the hill's name swaps the picture and the map, lights a
-// bar under the name and turns it red; the label follows the language.
+// bar under the name and turns it red; the label follows the language. Pointing at a listed
+// hill shows its own picture and its country's map, or the logo and Europe without them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "game/jump/jump.h"
+#include "game/menus/menus.h"
 #include "tests/menus/menu_test_support.h"
 
 namespace {
@@ -67,6 +70,36 @@ TEST_F(MenuTest, TheHillLabelFollowsTheLanguageAndIsLeftOutWithoutOne) {
         EXPECT_NEAR(span.first, TextPixelX(90), 1) << "language " << label.language;
         EXPECT_NEAR(span.last, TextLastPixel(90, label.glyphs), 2) << "language " << label.language;
     }
+}
+
+// A hill whose picture and country map are in the textures folder shows them; one whose
+// files are missing (as for a hill a player wrote) shows the logo and Europe as before.
+TEST_F(MenuTest, PointingAtAListedHillShowsItsPictureAndItsCountrysMap) {
+    ReadInstalledHills(VALTRAND_RUN_DIR "/hills");
+    ASSERT_GE(installedHills.size(), 3u);
+    ASSERT_EQ("GERMANY K 90", installedHills[1].label);
+    ASSERT_EQ("SWITZERLAND K 98", installedHills[2].label);
+    const std::string picture = "textures/hill-" + installedHills[1].name + ".bmp";
+    WriteBinaryFile(picture, MakeSolidBitmap(64, 32, TestTextureColour(picture.c_str())));
+    WriteBinaryFile("textures/map-GER.bmp",
+                    MakeSolidBitmap(32, 32, TestTextureColour("textures/map-GER.bmp")));
+    const Rgb panel = ColourOf("textures/menu2.bmp");
+    const struct {
+        int y;  // on the hill's name in the list
+        Rgb picture, map;
+    } cases[] = {
+        {195, ColourOf(picture.c_str()), ColourOf("textures/map-GER.bmp")},
+        {252, ColourOf("textures/logo.bmp"), ColourOf("textures/euromap.bmp")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.y);
+        PointAt(500, c.y);
+        ASSERT_GT(HillRowUnderCursor(), 0);
+        DrawScreen(HillSelection);
+        EXPECT_TRUE(PixelNear(kPictureX, kPictureY, c.picture));
+        EXPECT_TRUE(PixelNear(kMapX, kMapY, Mix(c.map, 0.7, panel)));
+    }
+    ReadInstalledHills("no-such-folder");
 }
 
 }  // namespace

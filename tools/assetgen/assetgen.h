@@ -278,6 +278,14 @@ void PaintSky(std::vector<TextureEntry>& out);
 void PaintJumperTextures(std::vector<TextureEntry>& out);
 void PaintOverlay(std::vector<TextureEntry>& out);
 void PaintMaps(std::vector<TextureEntry>& out);
+// A picture of every shipped hill but the built-in one (hill-NAME.bmp), from its own profile,
+// and a map of every country the hill selection knows (map-CODE.bmp).
+void PaintHillPictures(std::vector<TextureEntry>& out);
+void PaintCountryMaps(std::vector<TextureEntry>& out);
+// The map of Europe's land and seas through a projection from (longitude, latitude) in
+// degrees to pixels, and Austria's border in the same degrees.
+void PaintEuropeLand(Canvas& c, const std::function<Vec2(Vec2)>& project, float shadow);
+std::vector<Vec2> AustriaOutline();
 
 // Shared pieces of art.
 

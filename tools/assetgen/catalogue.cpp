@@ -28,6 +28,8 @@ constexpr ShownAspect kShownAspects[] = {
     {"hill1", 1.6f},
     {"euromap", 1},
     {"austriamap", 1},
+    {"hill-", 1.6f},
+    {"map-", 1},
     {"rozbieg", 0.5f},
     {"boknajazdu1t", 2},
     {"boknajazdu1", 1.5f},
@@ -80,9 +82,11 @@ std::vector<TextureEntry> PaintAllTextures() {
     // The groups paint in parallel, each into its own list; the lists are joined in
     // catalogue order, so the result is the same however the threads are scheduled.
     void (*const groups[])(std::vector<TextureEntry>&) = {
-        PaintHillSurfaces, PaintJumperTextures, PaintMaps,   PaintFlags,           PaintOverlay,
-        PaintSky,          PaintFont,           PaintTitles, PaintMenuBackgrounds, PaintButtons,
-        PaintSpectators,
+        PaintHillSurfaces, PaintJumperTextures, PaintMaps,
+        PaintFlags,        PaintOverlay,        PaintSky,
+        PaintFont,         PaintTitles,         PaintMenuBackgrounds,
+        PaintButtons,      PaintSpectators,     PaintHillPictures,
+        PaintCountryMaps,
     };
     constexpr int kGroups = sizeof groups / sizeof groups[0];
     std::vector<std::vector<TextureEntry>> painted(kGroups);

@@ -441,6 +441,25 @@ Canvas HillPicture() {
 
 }  // namespace
 
+std::vector<Vec2> AustriaOutline() {
+    return kAustria;
+}
+
+void PaintEuropeLand(Canvas& c, const std::function<Vec2(Vec2)>& project, float shadow) {
+    const auto projected = [&](const std::vector<LonLat>& points) {
+        std::vector<Vec2> out;
+        for (const LonLat& p : points) out.push_back(project(p));
+        return out;
+    };
+    PaintLand(c, projected(kContinent), shadow);
+    for (const auto& island : kIslands) PaintLand(c, projected(island), shadow);
+    FillPolygon(c, projected(kBaltic), Hex(0x1B5790));
+    FillPolygon(c, projected(kBlackSea), Hex(0x1A5288));
+    for (const auto& island : {kIslands[8], kIslands[9], kIslands[10]}) {
+        PaintLand(c, projected(island), shadow * 0.7f);
+    }
+}
+
 void PaintMaps(std::vector<TextureEntry>& out) {
     out.push_back(MakeEntry("hill1.bmp", HillPicture(), 512, 256, Transparency::Opaque));
     out.push_back(MakeEntry("euromap.bmp", EuropeMap(), 256, 256, Transparency::Opaque));
