@@ -29,6 +29,7 @@ constexpr int kTitleY = 458;
 constexpr int kActionY = 442;
 constexpr int kHeadingY = 420;
 constexpr int kNoteY = 4;
+constexpr int kEmptyNoteY = 240;
 constexpr int kPlaceX = 62, kNumberX = 90, kFirstNameX = 130, kSurnameX = 180;
 constexpr int kDistanceX = 300, kPointsX = 345, kCupX = 390;
 constexpr int kTotalX = 330;
@@ -194,11 +195,13 @@ std::vector<SeasonRow> RowsShown(const std::vector<SeasonRow>& rows) {
                                   rows.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
-void PrintNote() {
+// Under the table; on an empty page in its middle, where the eye looks.
+void PrintNote(bool tableShown) {
+    const int y = tableShown ? kNoteY : kEmptyNoteY;
     std::string note;
     if (!seasonProblem.empty()) {
         glColor3f(1, 0.3f, 0.3f);
-        Print(kNumberX, kNoteY + 12, FontText(InLanguage(kDamaged)));
+        Print(kNumberX, y + 12, FontText(InLanguage(kDamaged)));
         note = FontText(seasonProblem.c_str());
     } else if (seasonSaveFailed) {
         glColor3f(1, 0.3f, 0.3f);
@@ -208,7 +211,7 @@ void PrintNote() {
     } else if (SeasonOver(season)) {
         note = FontText(InLanguage(kOver));
     }
-    Print(kNumberX, kNoteY, note);
+    Print(kNumberX, y, note);
     Yellow();
 }
 
@@ -277,7 +280,7 @@ void DrawSeasonMenu() {
         PrintRowStart(static_cast<int>(shown), rows[shown]);
         Print(kTotalX, 400 - 20 * static_cast<int>(shown), std::to_string(rows[shown].total));
     }
-    PrintNote();
+    PrintNote(!rows.empty());
     glPopMatrix();
 }
 
