@@ -429,6 +429,21 @@ TEST_F(SeasonTest, ASeasonUnderWayIsReplacedOnlyAfterASecondClick) {
     EXPECT_FALSE(seasonRestartAsked);
 }
 
+// A field longer than a page scrolls by whole rows and no further than its last page.
+TEST_F(SeasonTest, TheWheelScrollsALongFieldByRows) {
+    WriteRosterFiles(JoinLines(NumberedLines("Jumper", 25)), JoinLines(NumberedLines("Field", 25)),
+                     JoinLines(std::vector<std::string>(25, "3")));
+    EnterSeasonMenu();
+    Choose(SeasonMenuAction::NewSeason);
+    ASSERT_EQ(season.competitors, 25);
+    ScrollSeasonTables(3);
+    EXPECT_EQ(seasonScrollRows, 3);
+    ScrollSeasonTables(10);
+    EXPECT_EQ(seasonScrollRows, 5);
+    ScrollSeasonTables(-9);
+    EXPECT_EQ(seasonScrollRows, 0);
+}
+
 TEST_F(SeasonTest, WithTheSwitchOffTheHillsButtonDoesNothingAsTheMenuFirstHadIt) {
     gameOptions.season = false;
     ClickAt(10, 10);
