@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Competition: the roster files, the World Cup's frame and its results, and the computer
-// opponents. The competitor list, the standings and the competitor's flag are drawn by the
-// menus and the HUD from what is kept here; nothing here draws.
+// Competition: the roster files, the World Cup's frame and its results, the computer
+// opponents, and the World Cup season across every installed hill. The competitor list, the
+// standings and the competitor's flag are drawn by the menus and the HUD from what is kept here;
+// nothing here draws.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game/jump/jump.h"
 
@@ -118,3 +121,101 @@ JumpScenePicture& StepCupJumpScene(int competitor, bool unseen);
 
 // The HUD's facts of a World Cup picture taken without a pass (tests), record included.
 void CompleteCupPicture(JumpScenePicture& picture);
+
+// --- The World Cup season (gameOptions.season) -------------------------------------------------
+//
+// One competition on each installed hill in the catalogue's order (the built-in hill first,
+// then by K point and name), each played by the classic competition's rules on that hill: one
+// jump for each competitor of the roster, the computer opponents as the switch says. The
+// places of a competition give World Cup points; the season's standings add them up. The
+// season is kept in data/season.zqd after every jump, so it can be left and resumed.
+
+inline constexpr const char* kSeasonFile = "data/season.zqd";
+inline constexpr int kSeasonCupPlaces = 20;  // places that earn World Cup points
+inline constexpr int kSeasonMaxCompetitions = 64;
+
+// World Cup points for a place (1 for the winner): 100, 80, 60, ... 11 for the 20th, 0 after.
+int CupPointsForPlace(int place);
+
+// The place of each entry by its score, higher first; equal scores share the better place
+// (two winners, then third).
+std::vector<int> PlacesByScore(const std::vector<int>& scores);
+
+struct SeasonJump {
+    bool jumped = false;
+    int32_t halfMetres = 0;  // the distance as the hill measures it, in half metres
+    int32_t points = 0;      // the competition's points, truncated as in the classic cup
+};
+
+struct SeasonCompetition {
+    std::string hill;               // the hill's label
+    bool skipped = false;           // the hill was not installed when its turn came
+    std::vector<SeasonJump> jumps;  // one per competitor
+};
+
+struct SeasonState {
+    int competitors = 0;
+    std::vector<SeasonCompetition> competitions;
+    int current = 0;         // the competition being played or next; all before it are done
+    int nextCompetitor = 0;  // who jumps next in the current competition
+};
+
+// The season kept on disk, as the game last read or wrote it.
+extern SeasonState season;
+extern bool seasonExists;              // a season was read or started
+extern std::string seasonProblem;      // why the saved season was refused ("" when it was not)
+extern bool seasonSaveFailed;          // the last save did not land (atomicWriteError says why)
+extern bool seasonCompetitionRunning;  // the World Cup's jump scene belongs to the season now
+extern int seasonShownCompetition;     // the competition whose standings are shown
+
+bool SeasonOver(const SeasonState& state);
+
+// Each competitor's World Cup points from one competition (0 for those who did not jump).
+std::vector<int> CompetitionCupPoints(const SeasonCompetition& competition);
+// Each competitor's season total over the competitions before `upTo`.
+std::vector<int> SeasonTotals(const SeasonState& state, int upTo);
+
+// A row of a season table, in the order shown: by place, equal places in roster order, those
+// who did not jump last.
+struct SeasonRow {
+    int competitor = 0;
+    int place = 0;  // 0 for a competitor who did not jump
+    SeasonJump jump;
+    int cupPoints = 0;  // from this competition
+    int total = 0;      // the season's points after it
+};
+std::vector<SeasonRow> CompetitionStandings(const SeasonState& state, int competition);
+// The season's standings after the competitions before `upTo`.
+std::vector<SeasonRow> OverallStandings(const SeasonState& state, int upTo);
+// "133.5" or "120": a distance in half metres as the tables print it.
+std::string HalfMetresText(int32_t halfMetres);
+
+// The file's text ("valtrand-season 1", then one key per line), and its reader: a text that
+// is damaged or does not add up is refused with the line (0 for the whole text) and why.
+std::string SeasonText(const SeasonState& state);
+bool ReadSeasonText(const std::string& text, SeasonState& state, int& line, std::string& reason);
+
+// Reads kSeasonFile into season: false with seasonProblem set when the file is damaged,
+// false with no problem when there is none.
+bool LoadSeason();
+bool SaveSeason();
+
+// A new season over the installed hills and the roster as it stands, saved at once.
+void StartNewSeason();
+
+// Enters the season's next competition: its hill chosen, the classic cup's progress put
+// aside and GameState set to the World Cup's jump. A hill that is no longer installed is
+// passed over. False when the season is over.
+bool BeginSeasonCompetition();
+
+// Once per World Cup frame while the season's competition runs: the jumps made so far are
+// written into the season, which is saved after each one.
+void NoteSeasonProgress();
+// The jump's distance as the competition measured it, taken with the roster's result.
+void NoteSeasonJumpDistance(int competitor, float metres);
+
+// The competition ended: its results kept, the season saved, the classic cup's progress
+// back. Returns the state that shows its standings.
+int FinishSeasonCompetition();
+// Left with the abort key: what was jumped is kept, the classic cup's progress back.
+void LeaveSeasonCompetition();

@@ -190,6 +190,9 @@ float ComputerStartPace(float skill, float upperWind, float middleWind, float lo
 
 void ChooseComputerStart() {
     if (!gameOptions.fieldOpponents || !ComputerJumpsNow() || !jump.readyToStart) return;
+    // The pace above was measured on the built-in hill; the hills from files are shaped for
+    // the in-run's own pace, at which the field lands between K and the hill size.
+    if (!CurrentHillEntry().builtIn) return;
     const float skill = CompetitorSkill(static_cast<int>(currentCompetitor));
     jump.inrunAcceleration = ComputerStartPace(skill, wind1, wind2, wind3);
 }

@@ -19,10 +19,14 @@ void CompleteCupPicture(JumpScenePicture& picture) {
         if (ResultSettled(jump)) {
             roster[competitor].distance = ResultDistance();
             roster[competitor].points = static_cast<int32_t>(ResultPoints(true));
+            NoteSeasonJumpDistance(competitor, JumpDistance());
         }
     } else if (known && picture.landed) {
         roster[competitor].distance = picture.shownDistance;
         roster[competitor].points = static_cast<int32_t>(picture.points);
+        NoteSeasonJumpDistance(competitor, picture.measuredHill
+                                               ? picture.measuredDistance
+                                               : static_cast<float>(picture.shownDistance));
     }
     if (!jumpScenePicturesTaken) return;
     picture.competitorKnown = known;
@@ -41,26 +45,43 @@ JumpScenePicture& StepCupJumpScene(int competitor, bool unseen) {
     return picture;
 }
 
+namespace {
+
+// The classic cup loads a catalogue entry in each pass; a season's competition stays on the
+// installed hill it was begun on, which BeginSeasonCompetition chose.
+void LoadCupHill(int hill) {
+    if (!seasonCompetitionRunning) LoadHill(hill);
+}
+
+}  // namespace
+
 void StepWorldCupFrame() {
     worldCupHillCount = 2;
     // Re-read every frame, so a roster file that grows lengthens the cup at once. An empty
     // or missing first-name file still gives one competitor without a name, who jumps as
     // competitor 0; the first advancing click then ends the cup.
     ReadRosterForWorldCup();
+    // A season keeps the field it began with, whatever the files say since.
+    if (seasonCompetitionRunning) competitorCount = season.competitors;
     // Both catalogue entries hold the same hill, so the jump runs two steps per frame and
     // the second picture is the one shown. The competitor cannot pass the end of the table:
     // the cup finishes there.
     if (computerSkipRequested) {
-        LoadHill(0);
+        LoadCupHill(0);
         SkipComputerJump();
     }
     for (int hill = 0; hill < worldCupHillCount; ++hill) {
-        LoadHill(hill);
+        LoadCupHill(hill);
         if (!worldCupFinished) {
             DriveComputerJumper();
             StepCupJumpScene(static_cast<int>(currentCompetitor), hill + 1 < worldCupHillCount);
         }
+        NoteSeasonProgress();
         // The frame dispatch tests the state afresh, so the standings draw in this frame.
+        if (worldCupFinished && seasonCompetitionRunning) {
+            GameState = FinishSeasonCompetition();
+            break;
+        }
         if (worldCupFinished) GameState = WorldCupResults;
     }
 }

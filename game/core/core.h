@@ -20,6 +20,8 @@ enum GameStateValue : int {
     WorldCupJump = 21,
     WorldCupResults = 211,
     WorldCupCompetitors = 23,
+    SeasonMenu = 24,      // the World Cup season's standings and its next competition
+    SeasonResults = 212,  // the standings of the season's competition just jumped
     OnlineMode = 3,
     OnlineCompetitors = 31,  // the online board of the hill (an addition of the online mode)
     TrainingJump = 99,

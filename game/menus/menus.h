@@ -123,6 +123,23 @@ extern int tableScrollRows;
 void ScrollTables(int rows);
 bool StandingsHeadingClicked();
 
+// --- The World Cup season's tables (the season itself is in game/competition/) ---------------
+
+// GameState 212: the standings of the season's competition just jumped, with each place's
+// World Cup points. GameState 24: the season's standings so far, its next competition and a
+// new season; a season file that could not be read is named there.
+void DrawSeasonResults();
+void DrawSeasonMenu();
+enum class SeasonMenuAction { None, NextCompetition, NewSeason };
+SeasonMenuAction SeasonMenuActionUnderCursor();
+// The middle of an action's text in client pixels, for scripted clicks.
+OptionsChoicePlace SeasonActionPlace(SeasonMenuAction action);
+// A season under way is replaced only by a second click on "New season", which asks first.
+extern bool seasonRestartAsked;
+// Both tables scroll by whole rows with the mouse wheel, from 0 (the first page).
+extern int seasonScrollRows;
+void ScrollSeasonTables(int rows);
+
 // --- The online screens (game/online/ keeps the state and talks to the server) --------------
 
 void DrawOnlineModeStatus();  // over the online-mode screen's frame

@@ -29,8 +29,6 @@ constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 305;
 constexpr int kFirstRowY = 284;
 constexpr int kRowSpacing = 18;
-constexpr int kServerRowY = 54;  // under the last row
-constexpr int kNoteY = 36;       // under the server's row, left of the Back button
 
 enum class Row {
     Speed,
@@ -44,9 +42,10 @@ enum class Row {
     SettledResults,
     OwnRecords,
     FieldOpponents,
-    Keys
+    Keys,
+    Season
 };
-constexpr int kRowCount = 12;
+constexpr int kRowCount = 13;
 
 struct OptionRow {
     Row row;
@@ -105,6 +104,10 @@ const OptionRow kRows[kRowCount] = {
      2,
      {{"Jak zawodnicy", "Like a field", "Wie ein Feld"}, {"Klasycznie", "Classic", "Klassisch"}}},
     {Row::Keys, {"Klawisze:", "Keys:", "Tasten:"}, 2, {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::Season,
+     {"Sezon PŚ:", "Cup season:", "Weltcup-Saison:"},
+     2,
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
 };
 
 // One line beside the game speed saying what the chosen speed does to a jump.
@@ -123,9 +126,11 @@ const Words kHeading = {"Opcje", "Options", "Optionen"};
 const Words kServerLabel = {"Serwer online:", "Online server:", "Online-Server:"};
 
 // The speed's row has the line of what the speed means under it.
-int RowY(int row) {
+constexpr int RowY(int row) {
     return kFirstRowY - kRowSpacing * row - (row > 0 ? kSpeedMeaningGap : 0);
 }
+constexpr int kServerRowY = RowY(kRowCount);       // under the last row
+constexpr int kNoteY = kServerRowY - kRowSpacing;  // under the server's row, left of Back
 
 int ChoiceX(int choice) {
     return kFirstChoiceX + kChoiceSpacing * choice;
@@ -160,6 +165,8 @@ int SelectedChoice(Row row) {
             return gameOptions.fieldOpponents ? 0 : 1;
         case Row::Keys:
             return gameOptions.keyControls ? 0 : 1;
+        case Row::Season:
+            return gameOptions.season ? 0 : 1;
     }
     return -1;
 }
@@ -221,6 +228,9 @@ bool Choose(Row row, int choice) {
             return WriteSwitches();
         case Row::Keys:
             gameOptions.keyControls = choice == 0;
+            return WriteSwitches();
+        case Row::Season:
+            gameOptions.season = choice == 0;
             return WriteSwitches();
     }
     return false;

@@ -27,6 +27,7 @@ constexpr OptionField kOptionFields[] = {
     {"fieldopponents", &GameOptionsRecord::fieldOpponents},
     {"keys", &GameOptionsRecord::keyControls},
     {"records", &GameOptionsRecord::records},
+    {"season", &GameOptionsRecord::season},
 };
 
 // "name 0" or "name 1" sets the field of that name; anything else leaves the record alone.

@@ -27,6 +27,9 @@ struct GameOptionsRecord {
     bool fieldOpponents = true;
     // Space, Shift or Enter and the arrow keys play the jump as the mouse does.
     bool keyControls = true;
+    // The World Cup menu's Hills button opens the season across every hill; off, it does
+    // nothing, as the game first had it.
+    bool season = true;
 };
 
 extern GameOptionsRecord gameOptions;

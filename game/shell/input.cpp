@@ -129,6 +129,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
         case WM_MOUSEWHEEL:
             // A notch away from the user scrolls the table back towards its first rows.
             ScrollTables(-static_cast<int16_t>(HighWord(wParam)) / 120);
+            ScrollSeasonTables(-static_cast<int16_t>(HighWord(wParam)) / 120);
             ScrollOnlineBoard(-static_cast<int16_t>(HighWord(wParam)) / 120);
             return 0;
         case WM_RBUTTONDOWN:

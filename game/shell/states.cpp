@@ -7,6 +7,7 @@
 #include "game/menus/menus.h"
 #include "game/online/online.h"
 #include "game/replay/replay.h"
+#include "game/settings/game_options.h"
 #include "game/shell/shell.h"
 #include "game/sim/sim.h"
 #include "game/view/view.h"
@@ -44,8 +45,38 @@ constexpr MenuButton kMenuButtons[] = {
     {HillSelection, 630, 685, TrainingMenu},
     {WorldCupCompetitors, 630, 685, MainMenu},
     {WorldCupResults, 630, 685, MainMenu},
+    {SeasonMenu, 630, 685, WorldCupMenu},
     {Options, 630, 685, MainMenu},
 };
+
+// With the season switch on, the World Cup menu's Hills button (which the classic menu leaves
+// without a use) opens the season across the hills.
+bool SeasonButtonPressed() {
+    return gameOptions.season && mouseX >= kButtonColumnLeft && mouseY >= 305 && mouseY <= 355;
+}
+
+void SeasonMenuClick() {
+    const SeasonMenuAction action = SeasonMenuActionUnderCursor();
+    const bool asked = seasonRestartAsked;
+    seasonRestartAsked = false;
+    switch (action) {
+        case SeasonMenuAction::NextCompetition:
+            seasonScrollRows = 0;
+            BeginSeasonCompetition();
+            break;
+        case SeasonMenuAction::NewSeason:
+            // A season under way is not thrown away by one stray click.
+            if (seasonExists && !SeasonOver(season) && !asked) {
+                seasonRestartAsked = true;
+                break;
+            }
+            seasonScrollRows = 0;
+            StartNewSeason();
+            break;
+        case SeasonMenuAction::None:
+            break;
+    }
+}
 
 // The hill's name in the hill selection starts the training jump.
 bool InHillStartArea() {
@@ -123,6 +154,15 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawCompetitorList();
     }
+    if (GameState == SeasonResults) {
+        PlatformShowCursor(true);
+        StopAllSounds();
+        DrawSeasonResults();
+    }
+    if (GameState == SeasonMenu) {
+        PlatformShowCursor(true);
+        DrawSeasonMenu();
+    }
     if (GameState == OnlineMode) {
         PlatformShowCursor(true);
         DrawOnlineMode();
@@ -169,6 +209,24 @@ void HandleMenuClick() {
         case OnlineCompetitors:
             OnlineCompetitorsClick();
             break;
+        case WorldCupMenu:
+            if (SeasonButtonPressed()) {
+                LoadSeason();
+                seasonRestartAsked = false;
+                seasonScrollRows = 0;
+                GameState = SeasonMenu;
+                return;
+            }
+            break;
+        case SeasonMenu:
+            SeasonMenuClick();
+            break;
+        case SeasonResults:
+            // Any click goes on to the season's standings.
+            StopAllSounds();
+            seasonScrollRows = 0;
+            GameState = SeasonMenu;
+            return;
         case WorldCupResults:
             StopAllSounds();
             if (StandingsHeadingClicked()) standingsSortedByPoints = !standingsSortedByPoints;
@@ -196,5 +254,10 @@ void HandleAbortKey() {
     if (GameState != TrainingJump && GameState != WorldCupJump) return;
     StopAllSounds();
     ResetJump();
+    if (GameState == WorldCupJump && seasonCompetitionRunning) {
+        LeaveSeasonCompetition();
+        GameState = SeasonMenu;
+        return;
+    }
     GameState = GameState == TrainingJump ? TrainingMenu : WorldCupMenu;
 }

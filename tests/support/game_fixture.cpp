@@ -100,6 +100,7 @@ void ResetGameForTest() {
     gameOptions.settledResults = false;
     gameOptions.ownRecords = false;
     gameOptions.fieldOpponents = false;
+    gameOptions.season = false;
     mouseX = mouseY = 0;
     for (uint8_t& key : keyDown) key = 0;
     for (bool& view : cameraView) view = false;
