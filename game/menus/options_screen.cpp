@@ -29,8 +29,6 @@ constexpr int kChoiceSpacing = 70;
 constexpr int kHeadingY = 305;
 constexpr int kFirstRowY = 284;
 constexpr int kRowSpacing = 18;
-constexpr int kServerRowY = 54;  // under the last row
-constexpr int kNoteY = 36;       // under the server's row, left of the Back button
 
 enum class Row {
     Speed,
@@ -44,15 +42,18 @@ enum class Row {
     SettledResults,
     OwnRecords,
     FieldOpponents,
-    Keys
+    Keys,
+    MouseCapture
 };
-constexpr int kRowCount = 12;
+constexpr int kRowCount = 13;
 
 struct OptionRow {
     Row row;
     Words label;
     int choiceCount;
     Words choices[3];
+    // A switch of the game's own whose first choice turns it on; its row needs nothing else.
+    bool GameOptionsRecord::*onOff = nullptr;
 };
 
 const OptionRow kRows[kRowCount] = {
@@ -105,6 +106,11 @@ const OptionRow kRows[kRowCount] = {
      2,
      {{"Jak zawodnicy", "Like a field", "Wie ein Feld"}, {"Klasycznie", "Classic", "Klassisch"}}},
     {Row::Keys, {"Klawisze:", "Keys:", "Tasten:"}, 2, {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+    {Row::MouseCapture,
+     {"Mysz w locie:", "Mouse in flight:", "Maus im Flug:"},
+     2,
+     {{"Przechwycona", "Captured", "Gefangen"}, {"Wolna", "Free", "Frei"}},
+     &GameOptionsRecord::mouseCaptured},
 };
 
 // One line beside the game speed saying what the chosen speed does to a jump.
@@ -123,9 +129,14 @@ const Words kHeading = {"Opcje", "Options", "Optionen"};
 const Words kServerLabel = {"Serwer online:", "Online server:", "Online-Server:"};
 
 // The speed's row has the line of what the speed means under it.
-int RowY(int row) {
+constexpr int RowY(int row) {
     return kFirstRowY - kRowSpacing * row - (row > 0 ? kSpeedMeaningGap : 0);
 }
+
+// Under the last row: the online server's line, then the note of a failed save (left of the
+// Back button).
+constexpr int kServerRowY = RowY(kRowCount);
+constexpr int kNoteY = kServerRowY - kRowSpacing;
 
 int ChoiceX(int choice) {
     return kFirstChoiceX + kChoiceSpacing * choice;
@@ -133,7 +144,15 @@ int ChoiceX(int choice) {
 
 // The choice that matches the present value, -1 for none (a settings file with no valid
 // digit).
+const OptionRow* SwitchRow(Row row) {
+    for (const OptionRow& entry : kRows) {
+        if (entry.row == row && entry.onOff) return &entry;
+    }
+    return nullptr;
+}
+
 int SelectedChoice(Row row) {
+    if (const OptionRow* entry = SwitchRow(row)) return gameOptions.*entry->onOff ? 0 : 1;
     switch (row) {
         case Row::Speed:
             return speedFactor == 0.1f ? 0 : speedFactor == 0.5f ? 1 : speedFactor == 1.0f ? 2 : -1;
@@ -160,6 +179,8 @@ int SelectedChoice(Row row) {
             return gameOptions.fieldOpponents ? 0 : 1;
         case Row::Keys:
             return gameOptions.keyControls ? 0 : 1;
+        default:
+            break;
     }
     return -1;
 }
@@ -183,6 +204,10 @@ bool WriteSwitches() {
 // Applies the choice at once and saves it; true when the file was written.
 bool Choose(Row row, int choice) {
     constexpr float kSpeeds[3] = {0.1f, 0.5f, 1.0f};
+    if (const OptionRow* entry = SwitchRow(row)) {
+        gameOptions.*entry->onOff = choice == 0;
+        return WriteSwitches();
+    }
     switch (row) {
         case Row::Speed:
             speedFactor = kSpeeds[choice];
@@ -222,6 +247,8 @@ bool Choose(Row row, int choice) {
         case Row::Keys:
             gameOptions.keyControls = choice == 0;
             return WriteSwitches();
+        default:
+            break;
     }
     return false;
 }

@@ -27,6 +27,9 @@ struct GameOptionsRecord {
     bool fieldOpponents = true;
     // Space, Shift or Enter and the arrow keys play the jump as the mouse does.
     bool keyControls = true;
+    // While a jump runs the mouse is held in the window and its motion leans the body beyond
+    // the window's edge; off, the pointer stays free, as the game first had it.
+    bool mouseCaptured = true;
 };
 
 extern GameOptionsRecord gameOptions;
