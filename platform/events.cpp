@@ -5,12 +5,14 @@
 
 #include <deque>
 
+#include "platform/controller.h"
 #include "platform/window.h"
 
 namespace {
 
 std::deque<WindowMessage> queuedMessages;
 WindowProcedureFn windowProcedure = nullptr;
+bool mouseCaptured = false;
 
 void Queue(unsigned message, uintptr_t wParam, intptr_t lParam) {
     queuedMessages.push_back({message, wParam, lParam});
@@ -26,6 +28,21 @@ void QueueMouseMove(int x, int y) {
         return;
     }
     Queue(WM_MOUSEMOVE, 0, position);
+}
+
+// Relative motion waiting is added to, as the position of a waiting move is overwritten, so
+// a frame's motion reaches the game as one move either way and leans the body alike.
+void QueueRelativeMotion(int dx, int dy) {
+    if (!queuedMessages.empty() && queuedMessages.back().message == WM_INPUT) {
+        const intptr_t waiting = queuedMessages.back().lParam;
+        dx += SignedLowWord(waiting);
+        dy += SignedHighWord(waiting);
+        queuedMessages.pop_back();
+    }
+    constexpr int kWord = 32767;
+    dx = dx < -kWord ? -kWord : dx > kWord ? kWord : dx;
+    dy = dy < -kWord ? -kWord : dy > kWord ? kWord : dy;
+    Queue(WM_INPUT, 0, MakeLongParam(static_cast<unsigned>(dx), static_cast<unsigned>(dy)));
 }
 
 // Windows virtual-key number for an SDL key, 0 for keys the game has no use for.
@@ -170,7 +187,11 @@ void QueueSdlEvent(const SDL_Event& event) {
             QueueText(event.text.text);
             break;
         case SDL_MOUSEMOTION:
-            QueueMouseMove(event.motion.x, event.motion.y);
+            if (mouseCaptured) {
+                QueueRelativeMotion(event.motion.xrel, event.motion.yrel);
+            } else {
+                QueueMouseMove(event.motion.x, event.motion.y);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
@@ -187,6 +208,7 @@ void QueueSdlEvent(const SDL_Event& event) {
             break;
         }
         default:
+            QueueControllerEvent(event);
             break;
     }
 }
@@ -201,6 +223,7 @@ bool PeekWindowMessage(WindowMessage& message) {
     if (queuedMessages.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) QueueSdlEvent(event);
+        QueueControllerRepeats();
     }
     if (queuedMessages.empty()) return false;
     message = queuedMessages.front();
@@ -230,4 +253,13 @@ void PostWindowMessage(const WindowMessage& message) {
 void ClearWindowMessages() {
     queuedMessages.clear();
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void PlatformCaptureMouse(bool captured) {
+    mouseCaptured = captured;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+bool PlatformMouseCaptured() {
+    return mouseCaptured;
 }

@@ -4,9 +4,11 @@
 // Implemented: size, activate/minimise, key down/up with Windows virtual-key numbers, typed
 // characters (with Escape, Enter, Backspace and Tab as control characters, between key down
 // and key up as Windows sends them), mouse moves in client pixels (merged while one is still
-// queued, as Windows merges them), left and right presses, the mouse wheel (120 a notch, away
-// from the user positive, in the high word of wParam), the window manager's close request,
-// and the quit message.
+// queued, as Windows merges them), relative motion while the mouse is captured (summed while
+// one is still queued), left and right presses, the mouse wheel (120 a notch, away from the
+// user positive, in the high word of wParam), the window manager's close request, the quit
+// message, and game controllers (platform/controller.cpp), plugged in and out while the
+// game runs.
 // Missing: button releases, middle button; the game reads none of them.
 #pragma once
 
@@ -20,12 +22,18 @@ constexpr unsigned WM_CLOSE = 0x0010;
 constexpr unsigned WM_QUIT = 0x0012;
 constexpr unsigned WM_KEYDOWN = 0x0100;
 constexpr unsigned WM_KEYUP = 0x0101;
+constexpr unsigned WM_INPUT = 0x00FF;  // relative motion: signed dx, dy words in lParam
 constexpr unsigned WM_CHAR = 0x0102;
 constexpr unsigned WM_SYSCOMMAND = 0x0112;
 constexpr unsigned WM_MOUSEMOVE = 0x0200;
 constexpr unsigned WM_LBUTTONDOWN = 0x0201;
 constexpr unsigned WM_RBUTTONDOWN = 0x0204;
 constexpr unsigned WM_MOUSEWHEEL = 0x020A;
+// The game's own message (Windows leaves the range from WM_APP to applications): a game
+// controller's lean or Start, wParam one of the PadInput values. The controller's A and B
+// arrive as WM_LBUTTONDOWN and WM_RBUTTONDOWN, its Back as the Escape key.
+constexpr unsigned WM_GAMEPAD = 0x8000;
+enum PadInput : uintptr_t { kPadLeanUp = 1, kPadLeanDown = 2, kPadStart = 3 };
 
 constexpr uintptr_t SC_SCREENSAVE = 0xF140;
 constexpr uintptr_t SC_MONITORPOWER = 0xF170;
@@ -49,6 +57,13 @@ constexpr unsigned LowWord(uintptr_t value) {
 }
 constexpr unsigned HighWord(uintptr_t value) {
     return static_cast<unsigned>((value >> 16) & 0xFFFFu);
+}
+// The words of WM_INPUT's lParam read as signed motion.
+constexpr int SignedLowWord(intptr_t value) {
+    return static_cast<int16_t>(LowWord(static_cast<uintptr_t>(value)));
+}
+constexpr int SignedHighWord(intptr_t value) {
+    return static_cast<int16_t>(HighWord(static_cast<uintptr_t>(value)));
 }
 
 // Called when the window class is registered: the procedure messages are dispatched to.
@@ -74,3 +89,15 @@ void PostWindowMessage(const WindowMessage& message);
 
 // Drops every queued message and pending SDL event (test fixtures start clean).
 void ClearWindowMessages();
+
+// Captures the mouse (SDL's relative mode: the pointer hidden and held in the window, its
+// motion reported without end as WM_INPUT) or lets it go (positions as WM_MOUSEMOVE again).
+// Where the driver has no relative mode, motion still comes as WM_INPUT, from the positions.
+void PlatformCaptureMouse(bool captured);
+bool PlatformMouseCaptured();  // what the game last asked for
+
+// Game controllers: started with the window, stopped with it. Every controller plugged in
+// (also later) is opened, every one pulled out closed.
+void PlatformStartControllers();
+void PlatformStopControllers();
+int PlatformControllerCount();

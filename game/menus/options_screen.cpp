@@ -43,15 +43,18 @@ enum class Row {
     OwnRecords,
     FieldOpponents,
     Keys,
-    Season
+    Season,
+    MouseCapture
 };
-constexpr int kRowCount = 13;
+constexpr int kRowCount = 14;
 
 struct OptionRow {
     Row row;
     Words label;
     int choiceCount;
     Words choices[3];
+    // A switch of the game's own whose first choice turns it on; its row needs nothing else.
+    bool GameOptionsRecord::*onOff = nullptr;
 };
 
 const OptionRow kRows[kRowCount] = {
@@ -107,7 +110,13 @@ const OptionRow kRows[kRowCount] = {
     {Row::Season,
      {"Sezon PŚ:", "Cup season:", "Weltcup-Saison:"},
      2,
-     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}}},
+     {{"Tak", "On", "An"}, {"Nie", "Off", "Aus"}},
+     &GameOptionsRecord::season},
+    {Row::MouseCapture,
+     {"Mysz w locie:", "Mouse in flight:", "Maus im Flug:"},
+     2,
+     {{"Przechwycona", "Captured", "Gefangen"}, {"Wolna", "Free", "Frei"}},
+     &GameOptionsRecord::mouseCaptured},
 };
 
 // One line beside the game speed saying what the chosen speed does to a jump.
@@ -129,8 +138,10 @@ const Words kServerLabel = {"Serwer online:", "Online server:", "Online-Server:"
 constexpr int RowY(int row) {
     return kFirstRowY - kRowSpacing * row - (row > 0 ? kSpeedMeaningGap : 0);
 }
-constexpr int kServerRowY = RowY(kRowCount);       // under the last row
-constexpr int kNoteY = kServerRowY - kRowSpacing;  // under the server's row, left of Back
+// Under the last row: the online server's line, then the note of a failed save (left of the
+// Back button).
+constexpr int kServerRowY = RowY(kRowCount);
+constexpr int kNoteY = kServerRowY - kRowSpacing;
 
 int ChoiceX(int choice) {
     return kFirstChoiceX + kChoiceSpacing * choice;
@@ -138,7 +149,15 @@ int ChoiceX(int choice) {
 
 // The choice that matches the present value, -1 for none (a settings file with no valid
 // digit).
+const OptionRow* SwitchRow(Row row) {
+    for (const OptionRow& entry : kRows) {
+        if (entry.row == row && entry.onOff) return &entry;
+    }
+    return nullptr;
+}
+
 int SelectedChoice(Row row) {
+    if (const OptionRow* entry = SwitchRow(row)) return gameOptions.*entry->onOff ? 0 : 1;
     switch (row) {
         case Row::Speed:
             return speedFactor == 0.1f ? 0 : speedFactor == 0.5f ? 1 : speedFactor == 1.0f ? 2 : -1;
@@ -165,8 +184,8 @@ int SelectedChoice(Row row) {
             return gameOptions.fieldOpponents ? 0 : 1;
         case Row::Keys:
             return gameOptions.keyControls ? 0 : 1;
-        case Row::Season:
-            return gameOptions.season ? 0 : 1;
+        default:
+            break;
     }
     return -1;
 }
@@ -190,6 +209,10 @@ bool WriteSwitches() {
 // Applies the choice at once and saves it; true when the file was written.
 bool Choose(Row row, int choice) {
     constexpr float kSpeeds[3] = {0.1f, 0.5f, 1.0f};
+    if (const OptionRow* entry = SwitchRow(row)) {
+        gameOptions.*entry->onOff = choice == 0;
+        return WriteSwitches();
+    }
     switch (row) {
         case Row::Speed:
             speedFactor = kSpeeds[choice];
@@ -229,9 +252,8 @@ bool Choose(Row row, int choice) {
         case Row::Keys:
             gameOptions.keyControls = choice == 0;
             return WriteSwitches();
-        case Row::Season:
-            gameOptions.season = choice == 0;
-            return WriteSwitches();
+        default:
+            break;
     }
     return false;
 }

@@ -26,6 +26,7 @@ constexpr OptionField kOptionFields[] = {
     {"ownrecords", &GameOptionsRecord::ownRecords},
     {"fieldopponents", &GameOptionsRecord::fieldOpponents},
     {"keys", &GameOptionsRecord::keyControls},
+    {"mousecapture", &GameOptionsRecord::mouseCaptured},
     {"records", &GameOptionsRecord::records},
     {"season", &GameOptionsRecord::season},
 };

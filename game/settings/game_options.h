@@ -30,6 +30,9 @@ struct GameOptionsRecord {
     // The World Cup menu's Hills button opens the season across every hill; off, it does
     // nothing, as the game first had it.
     bool season = true;
+    // While a jump runs the mouse is held in the window and its motion leans the body beyond
+    // the window's edge; off, the pointer stays free, as the game first had it.
+    bool mouseCaptured = true;
 };
 
 extern GameOptionsRecord gameOptions;

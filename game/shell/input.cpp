@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window procedure: key state, cursor, camera keys, and the routing of clicks and mouse
-// moves to the menus and the jump controls.
+// moves to the menus and the jump controls; the mouse captured while a jump runs, and the
+// game controller's messages.
+#include <algorithm>
+
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
 #include "game/menus/menus.h"
@@ -8,14 +11,25 @@
 #include "game/replay/replay.h"
 #include "game/settings/settings.h"
 #include "game/shell/shell.h"
+#include "platform/events.h"
 
 namespace {
 
 constexpr int kMouseYLimit = 1800;
 
+// Keys gone down since the main loop last looked: a key pressed and released between two
+// frames still counts once.
+uint8_t keyPressedSinceLook[256] = {};
+
+// Whether the window has the keyboard focus (WM_ACTIVATE's low word); appActive follows only
+// minimising.
+bool windowFocused = true;
+
 // Codes come from outside; only the 256 entries of the table are ever written.
 void SetKeyState(uintptr_t code, uint8_t held) {
-    if (code < sizeof keyDown) keyDown[code] = held;
+    if (code >= sizeof keyDown) return;
+    keyDown[code] = held;
+    if (held) keyPressedSinceLook[code] = 1;
 }
 
 void SelectCameraView(int view) {
@@ -51,6 +65,17 @@ void TrackCursor(intptr_t lParam) {
     if (!PlayerWatchesComputer()) PassMouseMove(mouseY - previousY);
 }
 
+// Captured, the mouse reports motion, not positions. The lean takes the motion as it comes,
+// so a move goes on leaning where the pointer would have left the window; the cursor walks
+// with it inside the window, where the pointer shows again when it is let go.
+void TrackRelativeMotion(intptr_t lParam) {
+    const int dx = SignedLowWord(lParam), dy = SignedHighWord(lParam);
+    const int bottom = windowHeight > 0 ? windowHeight - 1 : 0;
+    mouseX = std::clamp(mouseX + dx, 0, windowWidth > 0 ? windowWidth - 1 : 0);
+    mouseY = std::min(std::clamp(mouseY + dy, 0, bottom), kMouseYLimit);
+    if (!PlayerWatchesComputer()) PassMouseMove(dy);
+}
+
 constexpr uintptr_t kSpaceKey = 32, kEnterKey = 13, kShiftKey = 16;
 constexpr uintptr_t kUpKey = 38, kDownKey = 40;
 
@@ -83,6 +108,16 @@ void HandleControlKey(uintptr_t code, bool repeated) {
     }
 }
 
+// The controller leans as the arrow keys do (with or without the keys switch: a pad has no
+// other way to lean) and Start picks the menu's first choice.
+void HandlePad(uintptr_t input) {
+    if (input == kPadStart) {
+        PressFirstMenuChoice();
+    } else if ((input == kPadLeanUp || input == kPadLeanDown) && !PlayerWatchesComputer()) {
+        PassMouseMove(input == kPadLeanDown ? 1 : -1);
+    }
+}
+
 void KeyDown(uintptr_t code) {
     const bool repeated = code < sizeof keyDown && keyDown[code] != 0;
     SetKeyState(code, 1);
@@ -99,6 +134,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             return 0;
         case WM_ACTIVATE:
             appActive = HighWord(wParam) == 0;
+            windowFocused = LowWord(wParam) != 0;
             return 0;
         case WM_KEYDOWN:
             KeyDown(wParam);
@@ -118,13 +154,14 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
         case WM_MOUSEMOVE:
             TrackCursor(lParam);
             return 0;
+        case WM_INPUT:
+            TrackRelativeMotion(lParam);
+            return 0;
+        case WM_GAMEPAD:
+            HandlePad(wParam);
+            return 0;
         case WM_LBUTTONDOWN:
-            if (PlayerWatchesComputer()) {
-                computerSkipRequested = true;
-                return DefaultWindowProcedure(message, wParam, lParam);
-            }
-            HandleMenuClick();
-            PassLeftClick();
+            LeftButtonDown();
             return DefaultWindowProcedure(message, wParam, lParam);
         case WM_MOUSEWHEEL:
             // A notch away from the user scrolls the table back towards its first rows.
@@ -133,13 +170,35 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             ScrollOnlineBoard(-static_cast<int16_t>(HighWord(wParam)) / 120);
             return 0;
         case WM_RBUTTONDOWN:
-            if (PlayerWatchesComputer()) {
-                computerSkipRequested = true;
-                return DefaultWindowProcedure(message, wParam, lParam);
-            }
-            PassRightClick();
+            RightButtonDown();
             return DefaultWindowProcedure(message, wParam, lParam);
         default:
             return DefaultWindowProcedure(message, wParam, lParam);
     }
+}
+
+bool KeyPressedSinceLastLook(int code) {
+    if (code < 0 || code >= static_cast<int>(sizeof keyDown)) return false;
+    const bool pressed = keyDown[code] != 0 || keyPressedSinceLook[code] != 0;
+    keyPressedSinceLook[code] = 0;
+    return pressed;
+}
+
+void ForgetKeyPresses() {
+    for (uint8_t& pressed : keyPressedSinceLook) pressed = 0;
+    windowFocused = true;
+}
+
+// Captured only while the player flies: a jump scene of his own (a replay steers itself),
+// the window focused and not minimised, Escape not on its way.
+bool MouseCaptureWanted() {
+    const bool jumpScene = GameState == TrainingJump || GameState == WorldCupJump;
+    const bool escaping = keyDown[27] != 0 || keyPressedSinceLook[27] != 0;
+    return gameOptions.mouseCaptured && jumpScene && !ReplayRunning() && windowFocused &&
+           appActive && !escaping;
+}
+
+void UpdateMouseCapture() {
+    const bool wanted = MouseCaptureWanted();
+    if (wanted != PlatformMouseCaptured()) PlatformCaptureMouse(wanted);
 }

@@ -105,3 +105,20 @@ void StartCommandLineReplay();
 
 // Every window message the game reacts to comes through here.
 intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam);
+
+// Whether key n is held or went down since the last look; the look forgets the press, so a
+// key tapped between two frames counts once. The main loop looks at Escape.
+bool KeyPressedSinceLastLook(int code);
+// Test fixtures start with no press pending and the window focused.
+void ForgetKeyPresses();
+
+// Captures the mouse while a jump scene of the player's own runs (with "Mouse in flight:
+// Captured") and lets it go on focus loss, on Escape, in a replay and on every other screen.
+// Called by the main loop once the messages between two frames are through.
+bool MouseCaptureWanted();
+void UpdateMouseCapture();
+
+// The controller's Start: a left click on the first choice of the menu on screen (the
+// first button of its column, the first hill in the hill selection, any click on the
+// intro); nothing where there is no menu.
+void PressFirstMenuChoice();

@@ -261,3 +261,27 @@ void HandleAbortKey() {
     }
     GameState = GameState == TrainingJump ? TrainingMenu : WorldCupMenu;
 }
+
+void PressFirstMenuChoice() {
+    int x = -1, y = -1;
+    if (GameState == Intro) {
+        x = y = 0;
+    } else if (GameState == HillSelection) {
+        x = 532, y = 110;  // the first hill's name
+    } else {
+        for (const MenuButton& button : kMenuButtons) {
+            if (button.state != GameState) continue;
+            x = kButtonColumnLeft + 1;
+            y = (button.top + button.bottom) / 2;
+            break;
+        }
+    }
+    if (x < 0) return;
+    // The click lands where a mouse would have clicked; the cursor stays where the mouse left it.
+    const int cursorX = mouseX, cursorY = mouseY;
+    mouseX = x;
+    mouseY = y;
+    WindowProcedure(WM_LBUTTONDOWN, 1, MakeLongParam(x, y));
+    mouseX = cursorX;
+    mouseY = cursorY;
+}

@@ -107,6 +107,7 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
     if (!PlatformStartVideo(WindowProcedure)) {
         return Fail("Failed To Register The Window Class.");
     }
+    PlatformStartControllers();
     if (fullscreenMode && !PlatformFindFullscreenMode(width, height, bits) &&
         !PlayInWindowInstead()) {
         return false;
@@ -149,6 +150,8 @@ void StartTheWorld() {
 }
 
 void DestroyGameWindow() {
+    PlatformCaptureMouse(false);
+    PlatformStopControllers();
     if (fullscreenMode) {
         PlatformRestoreDesktopMode();
         PlatformShowCursor(true);
@@ -183,15 +186,18 @@ bool DispatchPendingMessages(int& exitCode) {
     while (PeekWindowMessage(message)) {
         if (message.message == WM_QUIT) {
             exitCode = static_cast<int>(message.wParam);
+            PlatformCaptureMouse(false);
             return false;
         }
         DispatchWindowMessage(message);
     }
+    UpdateMouseCapture();
     return true;
 }
 
+// Held, or pressed and released since the last frame: a quick tap counts too.
 bool EscapeEndsGame() {
-    return keyDown[27] != 0;
+    return KeyPressedSinceLastLook(27);
 }
 
 void DrawAndPresentFrame() {

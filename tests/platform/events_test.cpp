@@ -145,6 +145,44 @@ TEST_F(EventTranslationTest, MovesMergeOnlyWhileTheLastQueuedMessageIsAMove) {
     EXPECT_EQ(MovedToY(rest[0]), 8u);
 }
 
+void PushRelativeMotion(int xrel, int yrel) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = 500;  // where SDL holds the hidden pointer: not the motion
+    event.motion.y = 767;
+    event.motion.xrel = xrel;
+    event.motion.yrel = yrel;
+    SDL_PushEvent(&event);
+}
+
+// Captured, the mouse's motion arrives as relative moves, added up while one waits just as
+// positions overwrite a waiting move: a frame's motion is one move either way.
+TEST_F(EventTranslationTest, ACapturedMouseSendsItsMotionAddedUpWhileItWaits) {
+    PlatformCaptureMouse(true);
+    PushRelativeMotion(3, 40);
+    PushRelativeMotion(-1, 25);
+    PushLeftPress();
+    PushRelativeMotion(0, -70);
+    PushRelativeMotion(2, 30000);
+    PushRelativeMotion(0, 30000);  // more than a word holds: kept at the largest
+    std::vector<WindowMessage> got = Drain();
+    PlatformCaptureMouse(false);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].message, WM_INPUT);
+    EXPECT_EQ(SignedLowWord(got[0].lParam), 2);
+    EXPECT_EQ(SignedHighWord(got[0].lParam), 65);
+    EXPECT_EQ(got[1].message, WM_LBUTTONDOWN);
+    EXPECT_EQ(got[2].message, WM_INPUT);
+    EXPECT_EQ(SignedLowWord(got[2].lParam), 2);
+    EXPECT_EQ(SignedHighWord(got[2].lParam), 32767);
+
+    PushRelativeMotion(0, 5);  // let go: positions again
+    got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(MovedToY(got[0]), 767u);
+}
+
 TEST_F(EventTranslationTest, WheelNotchesArriveAsSignedMultiplesOf120) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;

@@ -7,6 +7,8 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "game/jump/jump.h"
 #include "game/settings/game_options.h"
@@ -25,13 +27,37 @@ int SelectedView() {
     return selected;  // -1 when more than one is set
 }
 
-TEST_F(GameWindowTest, EscapePressedAndReleasedBetweenFramesDoesNotEndTheGame) {
+// The loop used to look only at whether Escape was held when a frame began, so a tap whose
+// down and up both came between two frames was lost (on a slow frame, often).
+TEST_F(GameWindowTest, EscapeTappedBetweenFramesEndsTheGameOnce) {
+    GameState = MainMenu;
     PostWindowMessage({WM_KEYDOWN, 27, 1});
     PostWindowMessage({WM_CHAR, 27, 1});
     PostWindowMessage({WM_KEYUP, 27, 1});
-    PostQuitMessage(7);  // ends the loop once the three messages are through
-    EXPECT_EQ(RunMainLoop(), 7);
+    int exitCode = 7;
+    EXPECT_EQ(RunMainLoopPass(exitCode), MainLoopPass::Ended);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(keyDown[27], 0);
+    EXPECT_TRUE(RunFrame()) << "the tap counted once, not again at the next frame";
+}
+
+// Clicks and click keys act on the press itself, so a tap inside one frame is never lost
+// and never counts twice.
+TEST_F(GameWindowTest, AClickOrClickKeyTappedBetweenFramesClicksOnce) {
+    gameOptions.keyControls = true;
+    const WindowMessage taps[][2] = {
+        {{WM_KEYDOWN, 32, 1}, {WM_KEYUP, 32, 1}},
+        {{WM_LBUTTONDOWN, 1, 0}, {WM_MOUSEMOVE, 0, 0}},
+    };
+    for (const auto& tap : taps) {
+        GameState = TrainingJump;
+        windClicks = 0;
+        jump.windStarted = false;
+        PostWindowMessage(tap[0]);
+        PostWindowMessage(tap[1]);
+        ASSERT_TRUE(RunFrame());
+        EXPECT_EQ(windClicks, 1) << "message 0x" << std::hex << tap[0].message;
+    }
 }
 
 TEST_F(GameWindowTest, EscapeHeldEndsTheLoopWithExitCodeZero) {
@@ -98,6 +124,79 @@ TEST_F(GameWindowTest, MouseMovesInFlightTurnTheBody) {
     EXPECT_FLOAT_EQ(jump.bodyAngle, 2.0f);
     SendMouseMove(300, 50);  // up
     EXPECT_FLOAT_EQ(jump.bodyAngle, 0.0f);
+}
+
+// The lean takes a captured mouse's motion as it takes the moves of a free one: the same
+// physical path gives the same body angle after every move, and the motion goes on leaning
+// where the pointer would have stopped at the window's bottom edge.
+TEST_F(GameWindowTest, RelativeMotionLeansAsTheSameAbsoluteMotion) {
+    const int path[][2] = {{100, 100}, {100, 140}, {120, 139}, {130, 300}, {130, 300},
+                           {90, 250},  {90, 700},  {95, 100},  {95, 90},   {95, 600}};
+    const auto fly = [] {
+        jump = JumpState{};
+        ResetJump();
+        jump.inFlight = true;
+        jump.posY = 30;
+        jump.groundY = 10;
+    };
+    fly();
+    SendMouseMove(path[0][0], path[0][1]);
+    std::vector<float> free;
+    for (const auto& point : path) {
+        SendMouseMove(point[0], point[1]);
+        free.push_back(jump.bodyAngle);
+    }
+    SendMouseMove(0, 0);
+    fly();
+    SendMouseMove(path[0][0], path[0][1]);
+    int x = path[0][0], y = path[0][1];
+    for (size_t i = 0; i < std::size(path); ++i) {
+        SendRelativeMotion(path[i][0] - x, path[i][1] - y);
+        x = path[i][0];
+        y = path[i][1];
+        EXPECT_FLOAT_EQ(jump.bodyAngle, free[i]) << "move " << i;
+        EXPECT_EQ(mouseX, x);
+        EXPECT_EQ(mouseY, y);
+    }
+
+    // At the bottom edge: the cursor stays in the window, the body still leans forward.
+    SendMouseMove(500, windowHeight - 1);
+    fly();
+    SendRelativeMotion(0, 40);
+    EXPECT_EQ(mouseY, windowHeight - 1);
+    EXPECT_FLOAT_EQ(jump.bodyAngle, 2.0f);
+    SendRelativeMotion(0, 40);
+    EXPECT_FLOAT_EQ(jump.bodyAngle, 6.5f);
+}
+
+// The mouse is captured only while the player's own jump scene runs with the window focused.
+TEST_F(GameWindowTest, TheMouseIsCapturedOnlyInAJumpSceneWithTheFocus) {
+    gameOptions.mouseCaptured = true;
+    int exitCode = 0;
+    const auto passWith = [&](std::initializer_list<WindowMessage> messages) {
+        for (const WindowMessage& message : messages) PostWindowMessage(message);
+        DispatchPendingMessages(exitCode);
+        return PlatformMouseCaptured();
+    };
+    struct Case {
+        int state;
+        bool captured;
+    } const screens[] = {{TrainingJump, true},  {WorldCupJump, true},   {MainMenu, false},
+                         {TrainingMenu, false}, {HillSelection, false}, {WorldCupResults, false},
+                         {Options, false},      {Intro, false},         {TrainingJump, true}};
+    for (const Case& screen : screens) {
+        GameState = screen.state;
+        EXPECT_EQ(passWith({}), screen.captured) << "state " << screen.state;
+    }
+    EXPECT_FALSE(passWith({{WM_ACTIVATE, 0, 0}})) << "another program took the focus";
+    EXPECT_TRUE(passWith({{WM_ACTIVATE, 1, 0}})) << "the focus came back";
+    EXPECT_FALSE(passWith({{WM_ACTIVATE, SIZE_MINIMIZED_FLAG << 16, 0}})) << "minimised";
+    EXPECT_TRUE(passWith({{WM_ACTIVATE, 1, 0}}));
+    EXPECT_FALSE(passWith({{WM_KEYDOWN, 27, 1}, {WM_KEYUP, 27, 1}})) << "Escape, even tapped";
+    ForgetKeyPresses();
+    EXPECT_TRUE(passWith({}));
+    gameOptions.mouseCaptured = false;
+    EXPECT_FALSE(passWith({})) << "Mouse in flight: Free";
 }
 
 // What the main loop does between two frames: every waiting message to the procedure.

@@ -101,8 +101,11 @@ void ResetGameForTest() {
     gameOptions.ownRecords = false;
     gameOptions.fieldOpponents = false;
     gameOptions.season = false;
+    gameOptions.mouseCaptured = false;
     mouseX = mouseY = 0;
     for (uint8_t& key : keyDown) key = 0;
+    ForgetKeyPresses();
+    UpdateMouseCapture();
     for (bool& view : cameraView) view = false;
     cameraView[1] = true;
     appActive = true;

@@ -8,6 +8,11 @@ void SendMouseMove(int x, int y) {
     WindowProcedure(WM_MOUSEMOVE, 0, MakeLongParam(x, y));
 }
 
+void SendRelativeMotion(int dx, int dy) {
+    WindowProcedure(WM_INPUT, 0,
+                    MakeLongParam(static_cast<unsigned>(dx), static_cast<unsigned>(dy)));
+}
+
 // Windows puts the cursor position into the click too; the game reads the last move instead.
 void SendLeftClick() {
     WindowProcedure(WM_LBUTTONDOWN, 1, MakeLongParam(mouseX, mouseY));

@@ -4,6 +4,8 @@
 #pragma once
 
 void SendMouseMove(int x, int y);
+// The motion of a captured mouse (WM_INPUT), as the platform reports it in relative mode.
+void SendRelativeMotion(int dx, int dy);
 void SendLeftClick();
 void SendRightClick();
 void SendChar(char c);

@@ -97,6 +97,13 @@ bool RunLine(const std::vector<std::string>& w, FrameRunner& frames, std::string
         if (command == "rclick") SendRightClick();
         return true;
     }
+    if (command == "motion") {
+        if (!numbers(2)) return false;
+        // A captured mouse's motion travels in signed 16-bit words.
+        SendRelativeMotion(static_cast<int>(std::clamp(a, -32767.0, 32767.0)),
+                           static_cast<int>(std::clamp(b, -32767.0, 32767.0)));
+        return true;
+    }
     if (command == "left" && arguments == 0) return SendLeftClick(), true;
     if (command == "right" && arguments == 0) return SendRightClick(), true;
     if (command == "char" && arguments == 1) {

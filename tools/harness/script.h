@@ -5,6 +5,7 @@
 //   # comment                   blank lines and text after '#' are ignored
 //   seed N                      random seed; read before the game starts (first use wins)
 //   move X Y                    mouse move to client pixel (X, Y)
+//   motion DX DY                a captured mouse's motion by (DX, DY) pixels
 //   left | right                left or right button press at the cursor
 //   click X Y | rclick X Y      move, then left or right press
 //   char C                      a typed character (C is one character; "char space" for ' ')
