@@ -148,6 +148,7 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawOptions();
     }
+    PlatformClearPictureBars();
     return true;
 }
 
