@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/settings/game_options.h"
 #include "game/settings/settings_file.h"
@@ -114,6 +115,36 @@ TEST_F(OptionsScreenTest, VolumesReachTheSoundEngineAndTheFile) {
     EXPECT_EQ(saved.effectsVolume, 0);
     EXPECT_EQ(saved.loopsVolume, 10);
     ApplySoundVolumes(10, 10, 10, kFullVolume);
+}
+
+// The display's choices go to the shell's switch and into the file; one the window cannot
+// take at once is kept for the next start, and the screen says so until one is taken.
+TEST_F(OptionsScreenTest, TheDisplayChoiceIsSwitchedOrKeptForTheNextStart) {
+    static std::vector<DisplayChoice> asked;
+    static bool canSwitch = false;
+    asked.clear();
+    bool (*const shellSwitch)(DisplayChoice) = displaySwitch;
+    displaySwitch = [](DisplayChoice choice) {
+        asked.push_back(choice);
+        return canSwitch;
+    };
+    auto clickDisplay = [](int choice) {
+        GameState = Options;
+        const OptionsChoicePlace place = OptionsSideChoiceAt(0, choice);
+        SendMouseMove(place.x, place.y);
+        DrawFrame();
+        SendLeftClick();
+    };
+    clickDisplay(2);
+    EXPECT_TRUE(displayAtNextStart);
+    EXPECT_EQ(ReadGameOptions().display, DisplayChoice::Window);
+    canSwitch = true;
+    clickDisplay(1);
+    EXPECT_FALSE(displayAtNextStart);
+    EXPECT_EQ(ReadGameOptions().display, DisplayChoice::Desktop);
+    EXPECT_EQ(asked, (std::vector<DisplayChoice>{DisplayChoice::Window, DisplayChoice::Desktop}));
+    EXPECT_FALSE(optionsSaveFailed);
+    displaySwitch = shellSwitch;
 }
 
 TEST_F(OptionsScreenTest, ChangingTheLanguageLoadsThatLanguagesButtons) {
