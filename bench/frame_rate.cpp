@@ -14,7 +14,10 @@
 // quad's; these hold on a loaded machine where wall time does not.
 //
 //   cd build && SDL_VIDEODRIVER=offscreen ./bench/bench_frame_rate [--frames N] [--only TEXT]
-//       [--cores N]
+//       [--cores N] [--size WxH]
+//
+// --size draws every screen as the resizable window of that size does: the 1024 x 768
+// picture scaled into it with its shape kept, bars beside it.
 #include <GL/gl.h>
 #include <sched.h>
 #include <time.h>
@@ -487,6 +490,9 @@ void ReadArguments(int argc, char** argv) {
         if (std::strcmp(argv[i], "--cores") == 0) cores = std::max(1, std::atoi(argv[i + 1]));
         // The ground plane drawn whole, as before it was cut to what shows: for comparing.
         if (std::strcmp(argv[i], "--whole-ground") == 0) groundPlaneWhole = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--size") == 0 &&
+            std::sscanf(argv[i + 1], "%dx%d", &resizableWindowWidth, &resizableWindowHeight) == 2)
+            displayChoice = DisplayChoice::Window;
     }
 }
 

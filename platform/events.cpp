@@ -18,6 +18,12 @@ void Queue(unsigned message, uintptr_t wParam, intptr_t lParam) {
     queuedMessages.push_back({message, wParam, lParam});
 }
 
+// The mouse in the picture's pixels, where a scaled picture lies elsewhere in the window.
+intptr_t PicturePosition(int x, int y) {
+    PlatformMouseToPicture(x, y);
+    return MakeLongParam(static_cast<unsigned>(x), static_cast<unsigned>(y));
+}
+
 // Windows keeps at most one mouse move waiting: a newer position overwrites the one still
 // queued, so a fast mouse reaches the game as about one move a frame. A move queued before
 // a click or a key stays, so the click still acts where the cursor was when it came.
@@ -186,18 +192,22 @@ void QueueSdlEvent(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             QueueText(event.text.text);
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            // Captured motion leans by its sign alone, so it needs no mapping to the picture.
             if (mouseCaptured) {
                 QueueRelativeMotion(event.motion.xrel, event.motion.yrel);
-            } else {
-                QueueMouseMove(event.motion.x, event.motion.y);
+                break;
             }
+            int x = event.motion.x, y = event.motion.y;
+            PlatformMouseToPicture(x, y);
+            QueueMouseMove(x, y);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                Queue(WM_LBUTTONDOWN, 1, MakeLongParam(event.button.x, event.button.y));
+                Queue(WM_LBUTTONDOWN, 1, PicturePosition(event.button.x, event.button.y));
             } else if (event.button.button == SDL_BUTTON_RIGHT) {
-                Queue(WM_RBUTTONDOWN, 2, MakeLongParam(event.button.x, event.button.y));
+                Queue(WM_RBUTTONDOWN, 2, PicturePosition(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEWHEEL: {

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -34,6 +35,14 @@ unsigned long playsStarted = 0;
 // Decoded once, kept by file name; a file that would not load is remembered as null so it
 // is not tried again on every call.
 std::map<std::string, Mix_Chunk*> chunks;
+
+// The player's level for a file, in the mixer's units; files not named play at full level.
+std::map<std::string, int> fileVolumes;
+
+int VolumeFor(const std::string& file) {
+    auto found = fileVolumes.find(file);
+    return found == fileVolumes.end() ? MIX_MAX_VOLUME : found->second;
+}
 
 // A player may put a file of their own in a sound's place; a named pipe or a device there
 // would stop the game in the open or the read. Read as the game's own file reader does
@@ -118,7 +127,9 @@ void Play(const char* file, bool looped) {
     if (!chunk) return;
     if (looped && AlreadyLooping(chunk)) return;
     const int channel = ChannelToPlayOn();
-    if (channel < 0 || Mix_PlayChannel(channel, chunk, looped ? -1 : 0) != channel) return;
+    if (channel < 0) return;
+    Mix_Volume(channel, VolumeFor(file));  // before it starts, so no loud first moment
+    if (Mix_PlayChannel(channel, chunk, looped ? -1 : 0) != channel) return;
     channelLooped[channel] = looped;
     channelStarted[channel] = ++playsStarted;
 }
@@ -151,7 +162,23 @@ void Release() {
     deviceOpen = false;
 }
 
-SoundEngine mixerEngine = {Play, StopByName, StopAll, Release};
+// Taken at once by every instance of the file playing now (a looping wind is heard softer
+// as soon as the player lowers it) and by every one started later.
+void SetVolume(const char* file, float level) {
+    const float clamped = level < 0 ? 0 : level > 1 ? 1 : level;
+    const int volume = static_cast<int>(std::lround(clamped * MIX_MAX_VOLUME));
+    fileVolumes[file] = volume;
+    if (!deviceOpen) return;
+    auto found = chunks.find(file);
+    if (found == chunks.end() || !found->second) return;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == found->second)
+            Mix_Volume(channel, volume);
+    }
+}
+
+SoundEngine mixerEngine = {Play, StopByName, StopAll, Release, SetVolume};
 
 }  // namespace
 
@@ -179,6 +206,23 @@ int MixerPlayingCount(const char* file) {
         if (Mix_Playing(channel) && Mix_GetChunk(channel) == found->second) ++count;
     }
     return count;
+}
+
+std::vector<int> MixerPlayingVolumes(const char* file) {
+    std::vector<int> volumes;
+    if (!deviceOpen) return volumes;
+    auto found = chunks.find(file);
+    if (found == chunks.end() || !found->second) return volumes;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == found->second)
+            volumes.push_back(Mix_Volume(channel, -1));
+    }
+    return volumes;
+}
+
+int MixerVolumeFor(const char* file) {
+    return VolumeFor(file);
 }
 
 int MixerChannelCount() {

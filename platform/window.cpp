@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window.h"
 
+#include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +32,13 @@ MessageBoxRecorder messageBoxRecorder = nullptr;
 // What the window was made with, to make it again with a shallower depth buffer.
 std::string windowTitle;
 int windowRequestWidth = 0, windowRequestHeight = 0;
-bool windowFullscreen = false;
+WindowKind windowKind = WindowKind::FixedWindow;
+
+// The picture's fit into the drawable, kept from the last refresh.
+bool pictureScaled = false;
+int pictureWidth = 1024, pictureHeight = 768;
+PicturePlace picturePlace;
+int drawableWidth = 0, drawableHeight = 0;
 
 constexpr double kFrameMilliseconds = 1000.0 / 60.0;
 // Swaps said to wait for the display but coming back this quickly, this many times in a
@@ -113,16 +121,33 @@ void SetGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
+Uint32 FlagsFor(WindowKind kind) {
+    switch (kind) {
+        case WindowKind::ExactFullscreen:
+            return SDL_WINDOW_FULLSCREEN;
+        case WindowKind::FixedWindow:
+            return 0;
+        case WindowKind::DesktopFullscreen:
+            return SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI;
+        case WindowKind::ResizableWindow:
+            return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    }
+    return 0;
+}
+
+bool FullscreenKind(WindowKind kind) {
+    return kind == WindowKind::ExactFullscreen || kind == WindowKind::DesktopFullscreen;
+}
+
 SDL_Window* MakeWindow() {
-    Uint32 flags = SDL_WINDOW_OPENGL;
-    if (windowFullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+    const Uint32 flags = SDL_WINDOW_OPENGL | FlagsFor(windowKind);
+    const int position = FullscreenKind(windowKind) ? 0 : SDL_WINDOWPOS_CENTERED;
     BeginSdlStartUp();
-    SDL_Window* made =
-        SDL_CreateWindow(windowTitle.c_str(), windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
-                         windowFullscreen ? 0 : SDL_WINDOWPOS_CENTERED, windowRequestWidth,
-                         windowRequestHeight, flags);
+    SDL_Window* made = SDL_CreateWindow(windowTitle.c_str(), position, position, windowRequestWidth,
+                                        windowRequestHeight, flags);
     EndSdlStartUp();
-    if (made && windowFullscreen) SDL_SetWindowDisplayMode(made, &fullscreenDisplayMode);
+    if (made && windowKind == WindowKind::ExactFullscreen)
+        SDL_SetWindowDisplayMode(made, &fullscreenDisplayMode);
     return made;
 }
 
@@ -217,10 +242,16 @@ bool PlatformRequestPixelFormat(int colourBits, int depthBits) {
 }
 
 WindowResult PlatformCreateWindow(const char* title, int width, int height, bool fullscreen) {
+    return PlatformCreateWindow(title, width, height,
+                                fullscreen ? WindowKind::ExactFullscreen : WindowKind::FixedWindow);
+}
+
+WindowResult PlatformCreateWindow(const char* title, int width, int height, WindowKind kind) {
     windowTitle = title;
     windowRequestWidth = width;
     windowRequestHeight = height;
-    windowFullscreen = fullscreen;
+    windowKind = kind;
+    const bool fullscreen = kind == WindowKind::ExactFullscreen;
     window = MakeWindowWithDepthFallback();
     // A full-screen window that cannot be made at all may still work in a window.
     if (!window) return fullscreen ? WindowResult::FullscreenRefused : WindowResult::Failed;
@@ -291,6 +322,151 @@ void PlatformShowWindow() {
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
     SDL_StartTextInput();
+}
+
+bool PlatformSwitchWindow(WindowKind kind, int width, int height) {
+    if (!window) return false;
+    if (kind == WindowKind::ExactFullscreen) {
+        if (!PlatformFindFullscreenMode(width, height, requestedColourBits)) return false;
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, width, height);
+        if (SDL_SetWindowDisplayMode(window, &fullscreenDisplayMode) != 0 ||
+            SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) != 0) {
+            SDL_SetWindowFullscreen(window, FlagsFor(windowKind) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return false;
+        }
+    } else if (kind == WindowKind::DesktopFullscreen) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    } else {
+        const bool resizable = kind == WindowKind::ResizableWindow;
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowResizable(window, resizable ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowSize(window, width, height);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        // Some drivers cannot give a window a frame to resize once it exists.
+        if (resizable && !(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE)) {
+            windowKind = WindowKind::FixedWindow;
+            PlatformRefreshPicturePlace();
+            return false;
+        }
+    }
+    windowKind = kind;
+    PlatformRefreshPicturePlace();
+    return true;
+}
+
+unsigned PlatformWindowFlags() {
+    return window ? SDL_GetWindowFlags(window) : 0;
+}
+
+PicturePlace FitPicture(int drawableWidth, int drawableHeight, int pictureWidth,
+                        int pictureHeight) {
+    PicturePlace place;
+    if (drawableWidth <= 0 || drawableHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0) {
+        place.width = pictureWidth;
+        place.height = pictureHeight;
+        return place;
+    }
+    place.scale = std::min(static_cast<double>(drawableWidth) / pictureWidth,
+                           static_cast<double>(drawableHeight) / pictureHeight);
+    // The side that fills the drawable is taken whole, so no stray line of bar shows.
+    place.width = drawableWidth * pictureHeight >= drawableHeight * pictureWidth
+                      ? static_cast<int>(std::lround(pictureWidth * place.scale))
+                      : drawableWidth;
+    place.height = drawableWidth * pictureHeight >= drawableHeight * pictureWidth
+                       ? drawableHeight
+                       : static_cast<int>(std::lround(pictureHeight * place.scale));
+    place.x = (drawableWidth - place.width) / 2;
+    place.y = (drawableHeight - place.height) / 2;
+    return place;
+}
+
+void WindowToPicture(const PicturePlace& place, int windowWidth, int windowHeight,
+                     int drawableWidth, int drawableHeight, int& x, int& y) {
+    if (windowWidth <= 0 || windowHeight <= 0 || place.scale <= 0) return;
+    // Points to drawable pixels (a HiDPI window has more pixels than points), y still down.
+    const double pixelX = (x + 0.5) * drawableWidth / windowWidth;
+    const double pixelY = (y + 0.5) * drawableHeight / windowHeight;
+    const double top = drawableHeight - (place.y + place.height);
+    x = static_cast<int>(std::floor((pixelX - place.x) / place.scale));
+    y = static_cast<int>(std::floor((pixelY - top) / place.scale));
+}
+
+void PlatformScalePicture(bool scaled, int width, int height) {
+    pictureScaled = scaled;
+    pictureWidth = width;
+    pictureHeight = height;
+    PlatformRefreshPicturePlace();
+}
+
+bool PlatformPictureScaled() {
+    return pictureScaled;
+}
+
+void PlatformRefreshPicturePlace() {
+    PlatformClientSize(drawableWidth, drawableHeight);
+    picturePlace = pictureScaled
+                       ? FitPicture(drawableWidth, drawableHeight, pictureWidth, pictureHeight)
+                       : PicturePlace{0, 0, drawableWidth, drawableHeight, 1};
+}
+
+PicturePlace PlatformPicturePlace() {
+    return picturePlace;
+}
+
+// Rounded at both edges, so rectangles that meet in the picture meet on the screen.
+void PlatformPictureViewport(int x, int y, int width, int height) {
+    if (!pictureScaled) {
+        glViewport(x, y, width, height);
+        return;
+    }
+    const double s = picturePlace.scale;
+    const int left = picturePlace.x + static_cast<int>(std::lround(x * s));
+    const int bottom = picturePlace.y + static_cast<int>(std::lround(y * s));
+    const int right = picturePlace.x + static_cast<int>(std::lround((x + width) * s));
+    const int top = picturePlace.y + static_cast<int>(std::lround((y + height) * s));
+    glViewport(left, bottom, right - left, top - bottom);
+}
+
+namespace {
+
+void ClearBar(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    glScissor(x, y, width, height);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+}  // namespace
+
+void PlatformClearPictureBars() {
+    if (!pictureScaled) return;
+    const PicturePlace& p = picturePlace;
+    if (p.x <= 0 && p.y <= 0 && p.width >= drawableWidth && p.height >= drawableHeight) return;
+    GLint scissor[4];
+    GLfloat clearColour[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColour);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    ClearBar(0, 0, p.x, drawableHeight);
+    ClearBar(p.x + p.width, 0, drawableWidth - p.x - p.width, drawableHeight);
+    ClearBar(0, 0, drawableWidth, p.y);
+    ClearBar(0, p.y + p.height, drawableWidth, drawableHeight - p.y - p.height);
+    glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
+}
+
+void PlatformMouseToPicture(int& x, int& y) {
+    if (!pictureScaled || !window) return;
+    int pointsWidth = 0, pointsHeight = 0;
+    SDL_GetWindowSize(window, &pointsWidth, &pointsHeight);
+    WindowToPicture(picturePlace, pointsWidth, pointsHeight, drawableWidth, drawableHeight, x, y);
+    // In a bar the pointer acts at the picture's nearest edge: the lean in flight follows it
+    // there and never leaps to a position outside the picture.
+    x = std::clamp(x, 0, pictureWidth - 1);
+    y = std::clamp(y, 0, pictureHeight - 1);
 }
 
 void PlatformRestoreDesktopMode() {

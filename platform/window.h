@@ -7,7 +7,9 @@
 // the screen saver kept off while the window exists; desktop mode restored whenever the
 // window goes, on every exit path; 60 frames a second whatever the display's refresh (vsync
 // only where the refresh is a multiple of 60, a 1/60 s tick otherwise).
-// Missing: several windows, re-creating the window, resizing by the game.
+// Also: full screen at the desktop's size and a resizable window, the 1024 x 768 picture scaled
+// into them with its shape kept (PicturePlace below), switched while the game runs.
+// Missing: several windows, re-creating the window.
 //
 // The window is made in steps, so the shell can report the failure of each with its own
 // message (the game's messages name the steps as a Windows start-up does). SDL wants the
@@ -46,6 +48,52 @@ bool PlatformRequestPixelFormat(int colourBits, int depthBits);
 // reported as FullscreenRefused, so the shell can offer a window instead.
 enum class WindowResult { Made, Failed, FullscreenRefused };
 WindowResult PlatformCreateWindow(const char* title, int width, int height, bool fullscreen);
+
+// The kinds of window: full screen at the exact mode found, a framed window of fixed size
+// (the two above), full screen at the desktop's own size, and a framed window the player can
+// resize. The last two allow a HiDPI drawable (more pixels than the window's size in points).
+enum class WindowKind { ExactFullscreen, FixedWindow, DesktopFullscreen, ResizableWindow };
+WindowResult PlatformCreateWindow(const char* title, int width, int height, WindowKind kind);
+// Turns the window made into another kind while the game runs (the same GL context goes on
+// drawing into it); a resizable window comes back at width x height. False where the display
+// cannot show it: no exact mode of that size for ExactFullscreen (the window then stays as
+// it was), or a driver that cannot make a window resizable once made (it is then a window of
+// that size, fixed).
+bool PlatformSwitchWindow(WindowKind kind, int width, int height);
+// The SDL window flags of the window made (tests), 0 without a window.
+unsigned PlatformWindowFlags();
+
+// The game draws one picture of a fixed size (1024 x 768). Scaled, it is fitted into the
+// window's drawable with its shape kept and centred, bars beside or above it; the mouse is
+// mapped back into the picture's pixels, so the game's hit rectangles stay as they are. Not
+// scaled (the default), the picture is the drawable itself, as the game first drew it.
+struct PicturePlace {
+    int x = 0, y = 0;           // lower left corner in drawable pixels (OpenGL's origin)
+    int width = 0, height = 0;  // the picture's size in drawable pixels
+    double scale = 1;           // drawable pixels per picture pixel
+};
+// Fits a picture into a drawable: the largest scale at which all of it shows, centred.
+PicturePlace FitPicture(int drawableWidth, int drawableHeight, int pictureWidth, int pictureHeight);
+// A position in the window (points, y down, as mouse events give it) in picture pixels (y
+// down), for a window of windowWidth x windowHeight points over the drawable the place was
+// fitted to.
+void WindowToPicture(const PicturePlace& place, int windowWidth, int windowHeight,
+                     int drawableWidth, int drawableHeight, int& x, int& y);
+
+void PlatformScalePicture(bool scaled, int pictureWidth, int pictureHeight);
+bool PlatformPictureScaled();
+// Takes the window's present size (after a resize or a switch).
+void PlatformRefreshPicturePlace();
+PicturePlace PlatformPicturePlace();
+// glViewport for a rectangle in picture pixels: where it lands in the drawable (unchanged
+// when not scaled).
+void PlatformPictureViewport(int x, int y, int width, int height);
+// Clears the bars around a scaled picture to black (what a scene drew past its edge
+// included); nothing when the picture fills the drawable. Called before each swap.
+void PlatformClearPictureBars();
+// Mouse positions from SDL in the picture's pixels (the events layer calls it); a pointer on a
+// bar counts at the picture's nearest edge.
+void PlatformMouseToPicture(int& x, int& y);
 
 // The OpenGL steps after the window: load the GL library the window draws through, create
 // the context (where a driver refuses only the context at 32 bits of depth, the window is

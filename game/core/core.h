@@ -52,6 +52,9 @@ void PlaySoundFile(const char* file, bool looped);
 void StopSound(const char* file);
 void StopAllSounds();
 void ReleaseSoundEngine();
+// The player's three levels, each 0 to levelSteps: the title music; the start, take-off and
+// landing; the wind and in-run loops. Taken at once, sounds already playing included.
+void ApplySoundVolumes(int music, int effects, int loops, int levelSteps);
 
 // --- Random numbers ---------------------------------------------------------------------------
 

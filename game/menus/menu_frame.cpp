@@ -9,6 +9,7 @@
 #include "game/core/core.h"
 #include "game/menus/menus.h"
 #include "game/scene/scene.h"
+#include "platform/window.h"
 
 float menuZoom = 0;
 bool menuZoomReturning = false;
@@ -66,7 +67,7 @@ void ResetMenuScreens() {
 void BeginMenuFrame(GLint textureMode) {
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-    glViewport(0, 0, windowWidth, windowHeight);
+    PlatformPictureViewport(0, 0, windowWidth, windowHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();

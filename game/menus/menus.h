@@ -6,6 +6,8 @@
 
 #include <GL/gl.h>
 
+#include "game/settings/game_options.h"
+
 // Intro.
 extern float introFade;  // logo opacity; the title music starts while it is near 0
 extern int introPhase;   // 1 fading in, 2 fading out
@@ -55,6 +57,17 @@ struct OptionsChoicePlace {
     int x, y;
 };
 OptionsChoicePlace OptionsChoiceAt(int row, int choice);
+
+// The column at the right of the Options screen: 0 the display (choices 0 full screen at
+// 1024 x 768, 1 full screen at the desktop's size, 2 a resizable window), 1 the music's,
+// 2 the effects' and 3 the wind and in-run loops' volume (choices 0 to 10).
+OptionsChoicePlace OptionsSideChoiceAt(int row, int choice);
+// The shell's switch of the running window to a display choice; false where it cannot be
+// done now (the choice then takes effect at the next start). Null: never at once.
+extern bool (*displaySwitch)(DisplayChoice choice);
+extern bool displayAtNextStart;  // the last display choice waits for the next start
+// Hands the options' three volumes to the sound engine (at start and on every change).
+void ApplyVolumeOptions();
 
 // A left click in the equipment editor: Back, or a swatch; then writes the six files.
 void EquipmentClick();

@@ -18,6 +18,8 @@
 
 bool optionsSaveFailed = false;
 int optionsSaveError = 0;
+bool (*displaySwitch)(DisplayChoice choice) = nullptr;
+bool displayAtNextStart = false;
 
 namespace {
 
@@ -329,7 +331,160 @@ void DrawSpeedMeaning() {
                 FontText(InLanguage(kSpeedMeanings[selected])));
 }
 
+// The column at the right: the display, its choices listed under it, and the three volumes,
+// each with the levels 0 to 10 in a line under its name.
+enum class SideRow { Display, MusicVolume, EffectsVolume, LoopsVolume };
+constexpr int kSideRowCount = 4;
+
+struct SideOption {
+    SideRow row;
+    Words label;
+    int choiceCount;
+    Words choices[3];  // the display's; a volume's choices are its levels
+};
+
+const SideOption kSideRows[kSideRowCount] = {
+    {SideRow::Display,
+     {"Ekran:", "Display:", "Anzeige:"},
+     3,
+     {{"Pełny ekran 1024x768", "Full screen 1024x768", "Vollbild 1024x768"},
+      {"Pełny ekran pulpitu", "Full screen, desktop size", "Vollbild wie der Desktop"},
+      {"Okno o zmiennej wielkości", "Resizable window", "Fenster, frei skalierbar"}}},
+    {SideRow::MusicVolume, {"Muzyka:", "Music:", "Musik:"}, kFullVolume + 1, {}},
+    {SideRow::EffectsVolume, {"Efekty:", "Effects:", "Effekte:"}, kFullVolume + 1, {}},
+    {SideRow::LoopsVolume,
+     {"Wiatr i najazd:", "Wind and in-run:", "Wind und Anlauf:"},
+     kFullVolume + 1,
+     {}},
+};
+
+const Words kAtNextStart = {"Od następnego uruchomienia", "From the next start",
+                            "Ab dem nächsten Start"};
+
+constexpr int kSideX = 455;
+constexpr int kSideLineSpacing = 16;
+constexpr int kLevelSpacing = 15;
+constexpr int kDisplayNoteLines = 1;  // under the display's choices
+
+bool ListsChoices(const SideOption& option) {
+    return option.row == SideRow::Display;
+}
+
+// Lines taken by a row: its name, then its choices one a line or its levels in one.
+int SideRowLines(const SideOption& option) {
+    return ListsChoices(option) ? 1 + option.choiceCount + kDisplayNoteLines : 2;
+}
+
+int SideLabelY(int index) {
+    int line = 0;
+    for (int i = 0; i < index; ++i) line += SideRowLines(kSideRows[i]);
+    return kFirstRowY - kSideLineSpacing * line;
+}
+
+int SideChoiceX(const SideOption& option, int choice) {
+    return ListsChoices(option) ? kSideX : kSideX + kLevelSpacing * choice;
+}
+
+int SideChoiceY(int index, int choice) {
+    const int below = ListsChoices(kSideRows[index]) ? choice + 1 : 1;
+    return SideLabelY(index) - kSideLineSpacing * below;
+}
+
+std::string SideChoiceText(const SideOption& option, int choice) {
+    if (ListsChoices(option)) return FontText(InLanguage(option.choices[choice]));
+    return std::to_string(choice);
+}
+
+int* VolumeOf(SideRow row) {
+    switch (row) {
+        case SideRow::MusicVolume:
+            return &gameOptions.musicVolume;
+        case SideRow::EffectsVolume:
+            return &gameOptions.effectsVolume;
+        case SideRow::LoopsVolume:
+            return &gameOptions.loopsVolume;
+        case SideRow::Display:
+            break;
+    }
+    return nullptr;
+}
+
+int SideSelectedChoice(SideRow row) {
+    if (row == SideRow::Display) return static_cast<int>(gameOptions.display);
+    return *VolumeOf(row);
+}
+
+// The display is switched at once where the window can be, else from the next start; the
+// choice is kept either way.
+bool ChooseSide(SideRow row, int choice) {
+    if (row == SideRow::Display) {
+        gameOptions.display = static_cast<DisplayChoice>(choice);
+        displayAtNextStart = !(displaySwitch && displaySwitch(gameOptions.display));
+    } else {
+        *VolumeOf(row) = choice;
+        ApplyVolumeOptions();
+    }
+    return WriteSwitches();
+}
+
+void DrawSideRow(int index) {
+    const SideOption& option = kSideRows[index];
+    glColor3f(1, 1, 1);
+    PrintOption(kSideX, SideLabelY(index), FontText(InLanguage(option.label)));
+    const int selected = SideSelectedChoice(option.row);
+    for (int choice = 0; choice < option.choiceCount; ++choice) {
+        const std::string text = SideChoiceText(option, choice);
+        const int x = SideChoiceX(option, choice), y = SideChoiceY(index, choice);
+        if (choice == selected) {
+            glColor3f(255, 255, 0);
+        } else if (CursorOver(x, y, text)) {
+            glColor3f(0.55f, 1, 0.55f);
+        } else {
+            glColor3f(0.7f, 0.72f, 0.8f);
+        }
+        PrintOption(x, y, text);
+    }
+    if (ListsChoices(option) && displayAtNextStart) {
+        glColor3f(0.7f, 0.72f, 0.8f);
+        PrintOption(kSideX, SideChoiceY(index, option.choiceCount),
+                    FontText(InLanguage(kAtNextStart)));
+    }
+}
+
+bool SideRowClicked() {
+    for (int index = 0; index < kSideRowCount; ++index) {
+        const SideOption& option = kSideRows[index];
+        for (int choice = 0; choice < option.choiceCount; ++choice) {
+            if (!CursorOver(SideChoiceX(option, choice), SideChoiceY(index, choice),
+                            SideChoiceText(option, choice)))
+                continue;
+            optionsSaveFailed = !ChooseSide(option.row, choice);
+            optionsSaveError = optionsSaveFailed ? atomicWriteError : 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+OptionsChoicePlace PlaceOf(int x, int y, const std::string& text) {
+    const float middleX = static_cast<float>(x) + 2.5f * static_cast<float>(text.size());
+    const float middleY = static_cast<float>(y) + 4;
+    return {static_cast<int>(middleX * windowWidth / 640),
+            static_cast<int>(windowHeight - middleY * windowHeight / 480)};
+}
+
 }  // namespace
+
+void ApplyVolumeOptions() {
+    ApplySoundVolumes(gameOptions.musicVolume, gameOptions.effectsVolume, gameOptions.loopsVolume,
+                      kFullVolume);
+}
+
+OptionsChoicePlace OptionsSideChoiceAt(int row, int choice) {
+    const SideOption& option = kSideRows[row];
+    return PlaceOf(SideChoiceX(option, choice), SideChoiceY(row, choice),
+                   SideChoiceText(option, choice));
+}
 
 void DrawOptions() {
     DrawMenuFrame(kOptionsLook);
@@ -343,6 +498,7 @@ void DrawOptions() {
     glColor3f(255, 255, 0);
     PrintOption(kLabelX, kHeadingY, FontText(InLanguage(kHeading)));
     for (int row = 0; row < kRowCount; ++row) DrawRow(row);
+    for (int row = 0; row < kSideRowCount; ++row) DrawSideRow(row);
     DrawSpeedMeaning();
     DrawServerRow();
     if (optionsSaveFailed) {
@@ -360,7 +516,7 @@ OptionsChoicePlace OptionsChoiceAt(int row, int choice) {
 }
 
 void OptionsClick() {
-    if (ServerRowClicked()) return;
+    if (ServerRowClicked() || SideRowClicked()) return;
     for (int index = 0; index < kRowCount; ++index) {
         const OptionRow& row = kRows[index];
         for (int choice = 0; choice < row.choiceCount; ++choice) {

@@ -20,7 +20,7 @@ void OneShotOnly(const char* file, bool looped) {
 }
 void IgnoreStop(const char*) {}
 void IgnoreAll() {}
-SoundEngine oneShotEngine = {OneShotOnly, IgnoreStop, IgnoreAll, IgnoreAll};
+SoundEngine oneShotEngine = {OneShotOnly, IgnoreStop, IgnoreAll, IgnoreAll, nullptr};
 
 bool Running() {
     return replaySession.kind != ReplaySession::Kind::None;

@@ -8,6 +8,7 @@
 
 #include "game/core/core.h"
 #include "game/scene/scene.h"
+#include "platform/window.h"
 
 bool plainSceneDrawing = false;
 
@@ -46,8 +47,13 @@ ViewVolume CurrentViewVolume() {
     Multiply(projection, modelview, volume.toClip);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    VisibleRange(viewport[0], viewport[2], windowWidth, volume.low[0], volume.high[0]);
-    VisibleRange(viewport[1], viewport[3], windowHeight, volume.low[1], volume.high[1]);
+    // What shows is the picture: the window's whole drawable, or where a scaled picture lies.
+    const PicturePlace picture = PlatformPicturePlace();
+    const bool scaled = PlatformPictureScaled();
+    VisibleRange(viewport[0] - (scaled ? picture.x : 0), viewport[2],
+                 scaled ? picture.width : windowWidth, volume.low[0], volume.high[0]);
+    VisibleRange(viewport[1] - (scaled ? picture.y : 0), viewport[3],
+                 scaled ? picture.height : windowHeight, volume.low[1], volume.high[1]);
     for (int axis = 0; axis < 2; ++axis) {
         const GLint size = viewport[2 + axis];
         volume.pixel[axis] = size > 0 ? 2.0f / static_cast<float>(size) : 2.0f;

@@ -10,6 +10,14 @@
 
 inline constexpr const char* kGameOptionsFile = "data/options.zqd";
 
+// How the picture reaches the screen: full screen switched to 1024 x 768 (as the game first
+// did), full screen at the desktop's own size, or a window the player can resize. The last
+// two scale the 1024 x 768 picture to fit, its shape kept.
+enum class DisplayChoice { Fullscreen, Desktop, Window };
+
+// Sound levels run from 0 (silent) to this, the full level the game first played at.
+inline constexpr int kFullVolume = 10;
+
 struct GameOptionsRecord {
     bool hints = true;       // the guidance line in the jump scene's status bar
     bool ghost = true;       // the best recorded jump flown beside the player in training
@@ -33,6 +41,10 @@ struct GameOptionsRecord {
     // While a jump runs the mouse is held in the window and its motion leans the body beyond
     // the window's edge; off, the pointer stays free, as the game first had it.
     bool mouseCaptured = true;
+    DisplayChoice display = DisplayChoice::Fullscreen;
+    int musicVolume = kFullVolume;    // the title music
+    int effectsVolume = kFullVolume;  // the start, the take-off and the landing
+    int loopsVolume = kFullVolume;    // the wind and the in-run, which loop
 };
 
 extern GameOptionsRecord gameOptions;

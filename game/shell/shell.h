@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/core/core.h"
+#include "game/settings/game_options.h"
 #include "platform/events.h"
 
 // --- Frame dispatch ------------------------------------------------------------------------
@@ -31,6 +32,13 @@ void HandleAbortKey();
 
 extern bool fullscreenMode;  // full screen with a changed display mode
 extern bool appActive;       // frames are drawn only while set (cleared while minimised)
+// The window the next CreateGameWindow makes: full screen at the mode of its size (as the
+// game first did, and whenever fullscreen is not asked a fixed window of that size), full
+// screen at the desktop's size, or a resizable window; the last two fit the picture of that
+// size into the window. WinMain takes it from the options file.
+extern DisplayChoice displayChoice;
+// The size a resizable window opens at, 0 x 0 for the picture's own (benchmarks ask more).
+extern int resizableWindowWidth, resizableWindowHeight;
 
 // Connects the subsystems, creates the window and its OpenGL context, runs InitRenderer and
 // starts the world; shows the failing step's message and returns false when any step fails.

@@ -188,6 +188,7 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawOptions();
     }
+    PlatformClearPictureBars();
     return true;
 }
 

@@ -24,12 +24,15 @@
 bool fullscreenMode = true;
 bool appActive = true;
 int frameLimit = 0;
+DisplayChoice displayChoice = DisplayChoice::Fullscreen;
+int resizableWindowWidth = 0, resizableWindowHeight = 0;
 
 namespace {
 
 bool windowMade = false;
 bool openGLLoaded = false;
 bool contextMade = false;
+int pictureWidth = 1024, pictureHeight = 768;  // what CreateGameWindow was asked for
 
 bool Fail(const char* message) {
     PlatformMessageBox(message, "ERROR", MessageBoxKind::Exclamation);
@@ -63,7 +66,34 @@ bool PlayInWindowInstead() {
 
 enum class WindowOutcome { Made, Failed, PlayerClosed };
 
+bool PictureScaledFor(DisplayChoice choice) {
+    return choice != DisplayChoice::Fullscreen;
+}
+
+// The resizable window opens at the picture's size unless asked for another.
+void ResizableWindowSize(int& width, int& height) {
+    if (resizableWindowWidth > 0 && resizableWindowHeight > 0) {
+        width = resizableWindowWidth;
+        height = resizableWindowHeight;
+    }
+}
+
+// Full screen at the desktop's size, or else a resizable window.
+WindowResult MakeScaledWindow(const char* title, int width, int height) {
+    if (displayChoice == DisplayChoice::Desktop) {
+        const WindowResult made =
+            PlatformCreateWindow(title, width, height, WindowKind::DesktopFullscreen);
+        if (made == WindowResult::Made) return made;
+    }
+    ResizableWindowSize(width, height);
+    return PlatformCreateWindow(title, width, height, WindowKind::ResizableWindow);
+}
+
 WindowOutcome MakeWindow(const char* title, int width, int height) {
+    if (PictureScaledFor(displayChoice)) {
+        return MakeScaledWindow(title, width, height) == WindowResult::Made ? WindowOutcome::Made
+                                                                            : WindowOutcome::Failed;
+    }
     WindowResult result = PlatformCreateWindow(title, width, height, fullscreenMode);
     if (result == WindowResult::FullscreenRefused) {
         if (!PlayInWindowInstead()) return WindowOutcome::PlayerClosed;
@@ -83,17 +113,44 @@ void SendComputerInput(unsigned message, uintptr_t wParam, intptr_t lParam) {
 
 }  // namespace
 
+bool SwitchDisplay(DisplayChoice choice) {
+    if (!windowMade) return false;
+    int width = pictureWidth, height = pictureHeight;
+    WindowKind kind = WindowKind::ExactFullscreen;
+    if (choice == DisplayChoice::Desktop) kind = WindowKind::DesktopFullscreen;
+    if (choice == DisplayChoice::Window) {
+        kind = WindowKind::ResizableWindow;
+        ResizableWindowSize(width, height);
+    }
+    if (!PlatformSwitchWindow(kind, width, height)) return false;
+    displayChoice = choice;
+    fullscreenMode = choice == DisplayChoice::Fullscreen;
+    // Once switched the picture is always fitted: at exactly 1024 x 768 that is the picture
+    // as drawn unscaled, and a window made for HiDPI may give full screen more pixels.
+    PlatformScalePicture(true, pictureWidth, pictureHeight);
+    ResizeViewport(pictureWidth, pictureHeight);
+    return true;
+}
+
 void ConnectSubsystems() {
+    displaySwitch = SwitchDisplay;
     afterJumpReset = ResetMenuScreens;
     computerInputSink = SendComputerInput;
     afterWorldCupAdvance = ChooseComputerStart;
 }
 
 void ResizeViewport(int width, int height) {
+    // A scaled picture keeps its own size whatever the window's; the window's new size only
+    // moves where the picture is fitted.
+    if (PlatformPictureScaled()) {
+        PlatformRefreshPicturePlace();
+        width = pictureWidth;
+        height = pictureHeight;
+    }
     windowWidth = width;
     windowHeight = height;
     if (height == 0) height = 1;
-    glViewport(0, 0, width, height);
+    PlatformPictureViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, static_cast<GLdouble>(width) / static_cast<GLdouble>(height), 1.0, 100.0);
@@ -103,7 +160,10 @@ void ResizeViewport(int width, int height) {
 
 bool CreateGameWindow(const char* title, int width, int height, int bits, bool fullscreen) {
     ConnectSubsystems();
-    fullscreenMode = fullscreen;
+    // Full screen at the desktop's size or in a window changes no display mode.
+    fullscreenMode = fullscreen && !PictureScaledFor(displayChoice);
+    pictureWidth = width;
+    pictureHeight = height;
     if (!PlatformStartVideo(WindowProcedure)) {
         return Fail("Failed To Register The Window Class.");
     }
@@ -134,8 +194,10 @@ bool CreateGameWindow(const char* title, int width, int height, int bits, bool f
         return FailAfterTeardown("Can't Activate The GL Rendering Context.");
     }
     PlatformShowWindow();
+    PlatformScalePicture(PictureScaledFor(displayChoice), width, height);
     ResizeViewport(width, height);
     if (!InitRenderer()) return FailAfterTeardown("Initialization Failed.");
+    ApplyVolumeOptions();
     StartTheWorld();
     return true;
 }
@@ -306,6 +368,7 @@ bool ReadCommandLine(int argc, const char* const* argv) {
 }
 
 int WinMain() {
+    displayChoice = ReadGameOptions().display;  // the window's kind is chosen before it exists
     if (!CreateGameWindow("Valtrand", 1024, 768, 32, fullscreenMode)) return 0;
     StartCommandLineReplay();
     const int exitCode = RunMainLoop();

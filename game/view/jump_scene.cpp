@@ -53,7 +53,7 @@ void DrawJumpScenePicture(const JumpScenePicture& picture) {
     glPushMatrix();
     PlatformShowCursor(false);
     // The scene was laid out for this viewport; other window sizes see a part of it.
-    glViewport(0, 0, 1280, 1024);
+    PlatformPictureViewport(0, 0, 1280, 1024);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

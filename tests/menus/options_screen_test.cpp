@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "game/settings/game_options.h"
 #include "game/settings/settings_file.h"
 #include "tests/menus/menu_test_support.h"
+#include "tests/support/recording_sound.h"
 
 namespace {
 
@@ -86,6 +88,63 @@ TEST_F(OptionsScreenTest, SwitchesAreKeptTogetherInTheOptionsFile) {
     EXPECT_FALSE(saved.ghost);
     ClickChoice(5, 1);
     EXPECT_FALSE(ReadGameOptions().opponents);
+}
+
+// The column at the right: a volume's level goes to the sound engine for each file of its
+// group at once and into the options file; a display choice the window can take at once
+// leaves no "next start" line.
+TEST_F(OptionsScreenTest, VolumesReachTheSoundEngineAndTheFile) {
+    auto clickSide = [](int row, int choice) {
+        GameState = Options;
+        const OptionsChoicePlace place = OptionsSideChoiceAt(row, choice);
+        SendMouseMove(place.x, place.y);
+        DrawFrame();
+        SendLeftClick();
+    };
+    clickSide(1, 4);
+    clickSide(2, 0);
+    clickSide(3, 10);
+    EXPECT_FALSE(optionsSaveFailed);
+    EXPECT_FLOAT_EQ(RecordedVolume("m2.wav"), 0.4f);
+    for (const char* effect : {"start.wav", "jump.wav", "land.wav"})
+        EXPECT_FLOAT_EQ(RecordedVolume(effect), 0.0f) << effect;
+    for (const char* loop : {"wind.wav", "najazd.wav"})
+        EXPECT_FLOAT_EQ(RecordedVolume(loop), 1.0f) << loop;
+    const GameOptionsRecord saved = ReadGameOptions();
+    EXPECT_EQ(saved.musicVolume, 4);
+    EXPECT_EQ(saved.effectsVolume, 0);
+    EXPECT_EQ(saved.loopsVolume, 10);
+    ApplySoundVolumes(10, 10, 10, kFullVolume);
+}
+
+// The display's choices go to the shell's switch and into the file; one the window cannot
+// take at once is kept for the next start, and the screen says so until one is taken.
+TEST_F(OptionsScreenTest, TheDisplayChoiceIsSwitchedOrKeptForTheNextStart) {
+    static std::vector<DisplayChoice> asked;
+    static bool canSwitch = false;
+    asked.clear();
+    bool (*const shellSwitch)(DisplayChoice) = displaySwitch;
+    displaySwitch = [](DisplayChoice choice) {
+        asked.push_back(choice);
+        return canSwitch;
+    };
+    auto clickDisplay = [](int choice) {
+        GameState = Options;
+        const OptionsChoicePlace place = OptionsSideChoiceAt(0, choice);
+        SendMouseMove(place.x, place.y);
+        DrawFrame();
+        SendLeftClick();
+    };
+    clickDisplay(2);
+    EXPECT_TRUE(displayAtNextStart);
+    EXPECT_EQ(ReadGameOptions().display, DisplayChoice::Window);
+    canSwitch = true;
+    clickDisplay(1);
+    EXPECT_FALSE(displayAtNextStart);
+    EXPECT_EQ(ReadGameOptions().display, DisplayChoice::Desktop);
+    EXPECT_EQ(asked, (std::vector<DisplayChoice>{DisplayChoice::Window, DisplayChoice::Desktop}));
+    EXPECT_FALSE(optionsSaveFailed);
+    displaySwitch = shellSwitch;
 }
 
 TEST_F(OptionsScreenTest, ChangingTheLanguageLoadsThatLanguagesButtons) {

@@ -2,6 +2,7 @@
 // The mixer behind the game's four sound operations, on SDL's dummy audio driver.
 #include "platform/sound.h"
 
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/core.h"
 #include "tests/support/test_files.h"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <SDL2/SDL_mixer.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -31,6 +32,8 @@ class MixerTest : public ::testing::Test {
         WriteBinaryFile((folder / "long.wav").string(), MakeToneWav(5));
         WriteBinaryFile((folder / "other.wav").string(), MakeToneWav(5));
         WriteBinaryFile((folder / "first.wav").string(), MakeToneWav(5));
+        for (const char* file : {"m2.wav", "wind.wav", "najazd.wav", "jump.wav"})
+            WriteBinaryFile((folder / file).string(), MakeToneWav(5));
         std::filesystem::current_path(folder);
         engine = CreateMixerSoundEngine();
     }
@@ -98,6 +101,33 @@ TEST_F(MixerTest, AFullMixerDropsTheOldestOneOffSound) {
     EXPECT_EQ(MixerPlayingCount("other.wav"), 1);
     EXPECT_EQ(MixerPlayingCount("first.wav"), 0);
     EXPECT_EQ(MixerPlayingCount("long.wav"), 63);
+}
+
+// The player's three levels through the game's own call: full level is the mixer's full
+// volume (what every sound played at before levels existed), a level lowered while a loop
+// plays takes hold at once, and sounds started later start at their group's level.
+TEST_F(MixerTest, TheGamesVolumesReachTheMixerAtOnce) {
+    SoundEngine* const before = soundEngine;
+    soundEngine = engine;
+    EXPECT_EQ(MixerVolumeFor("wind.wav"), MIX_MAX_VOLUME);
+    engine->play("wind.wav", true);
+    engine->play("m2.wav", false);
+    EXPECT_EQ(MixerPlayingVolumes("wind.wav"), std::vector<int>{MIX_MAX_VOLUME});
+
+    ApplySoundVolumes(10, 0, 5, 10);
+    EXPECT_EQ(MixerPlayingVolumes("wind.wav"), std::vector<int>{64}) << "the loop at once";
+    EXPECT_EQ(MixerPlayingVolumes("m2.wav"), std::vector<int>{MIX_MAX_VOLUME});
+    engine->play("jump.wav", false);
+    engine->play("najazd.wav", true);
+    EXPECT_EQ(MixerPlayingVolumes("jump.wav"), std::vector<int>{0});
+    EXPECT_EQ(MixerPlayingVolumes("najazd.wav"), std::vector<int>{64});
+
+    ApplySoundVolumes(3, 10, 10, 10);
+    EXPECT_EQ(MixerPlayingVolumes("m2.wav"), std::vector<int>{38});
+    EXPECT_EQ(MixerPlayingVolumes("jump.wav"), std::vector<int>{MIX_MAX_VOLUME});
+    EXPECT_EQ(MixerPlayingVolumes("wind.wav"), std::vector<int>{MIX_MAX_VOLUME});
+    ApplySoundVolumes(10, 10, 10, 10);
+    soundEngine = before;
 }
 
 TEST_F(MixerTest, AMissingFileStaysSilent) {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,6 +223,50 @@ TEST_F(AtomicFileTest, OptionsRoundTripAndUnknownOrBrokenLinesKeepDefaults) {
     EXPECT_TRUE(missing.hints);
     EXPECT_TRUE(missing.ghost);
     EXPECT_FALSE(missing.opponents);
+}
+
+// The display and the three sound levels: written and read back, an older file without
+// them keeps today's full screen and full levels, and values out of range are ignored.
+TEST_F(AtomicFileTest, DisplayAndVolumesRoundTripAndOldFilesKeepTheDefaults) {
+    GameOptionsRecord changed;
+    changed.display = DisplayChoice::Window;
+    changed.musicVolume = 0;
+    changed.effectsVolume = 7;
+    changed.loopsVolume = 10;
+    ASSERT_TRUE(WriteGameOptions(changed, target.c_str()));
+    const GameOptionsRecord read = ReadGameOptions(target.c_str());
+    EXPECT_EQ(read.display, DisplayChoice::Window);
+    EXPECT_EQ(read.musicVolume, 0);
+    EXPECT_EQ(read.effectsVolume, 7);
+    EXPECT_EQ(read.loopsVolume, 10);
+
+    const char old[] = "hints 1\nghost 0\nopponents 1\n";
+    ASSERT_TRUE(WriteFileAtomically(target.c_str(), old, sizeof old - 1));
+    const GameOptionsRecord older = ReadGameOptions(target.c_str());
+    EXPECT_EQ(older.display, DisplayChoice::Fullscreen);
+    EXPECT_EQ(older.musicVolume, kFullVolume);
+    EXPECT_EQ(older.effectsVolume, kFullVolume);
+    EXPECT_EQ(older.loopsVolume, kFullVolume);
+
+    struct Case {
+        const char* text;
+        DisplayChoice display;
+        int music;
+    };
+    const Case cases[] = {
+        {"display desktop\nmusicvolume 3", DisplayChoice::Desktop, 3},  // no final line break
+        {"display windowed\nmusicvolume 11\n", DisplayChoice::Fullscreen, kFullVolume},
+        {"display \nmusicvolume -1\n", DisplayChoice::Fullscreen, kFullVolume},
+        {"display window\r\nmusicvolume 100000000000\n", DisplayChoice::Window, kFullVolume},
+        {"displays window\nmusicvolume 4x\n", DisplayChoice::Fullscreen, kFullVolume},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(WriteFileAtomically(target.c_str(), c.text, std::strlen(c.text)));
+        const GameOptionsRecord got = ReadGameOptions(target.c_str());
+        EXPECT_EQ(got.display, c.display);
+        EXPECT_EQ(got.musicVolume, c.music);
+    }
 }
 
 }  // namespace

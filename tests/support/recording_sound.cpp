@@ -4,6 +4,7 @@
 namespace {
 
 std::vector<SoundCall> calls;
+std::map<std::string, float> volumes;
 
 void Play(const char* file, bool looped) {
     calls.push_back({"play", file, looped});
@@ -18,7 +19,11 @@ void Release() {
     calls.push_back({"release", "", false});
 }
 
-SoundEngine recordingEngine = {Play, Stop, StopAll, Release};
+void SetVolume(const char* file, float level) {
+    volumes[file] = level;
+}
+
+SoundEngine recordingEngine = {Play, Stop, StopAll, Release, SetVolume};
 
 }  // namespace
 
@@ -36,4 +41,9 @@ int CountPlays(const std::string& file) {
     int count = 0;
     for (const SoundCall& call : calls) count += call.operation == "play" && call.file == file;
     return count;
+}
+
+float RecordedVolume(const std::string& file) {
+    auto found = volumes.find(file);
+    return found == volumes.end() ? -1 : found->second;
 }

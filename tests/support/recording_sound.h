@@ -2,6 +2,7 @@
 // A sound engine that plays nothing and remembers every call.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,5 @@ SoundEngine* RecordingSoundEngine();
 const std::vector<SoundCall>& RecordedSounds();
 void ClearRecordedSounds();
 int CountPlays(const std::string& file);
+// The last level set for the file (kept apart from the calls), -1 when none was.
+float RecordedVolume(const std::string& file);

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "game/assets/assets.h"
+#include "game/menus/menus.h"
 #include "game/shell/shell.h"
 #include "tests/support/recording_sound.h"
 #include "tests/support/test_files.h"
@@ -57,6 +61,9 @@ class WindowCreationTest : public ::testing::Test {
     void TearDown() override {
         DestroyGameWindow();
         PlatformRestrictDisplayModes(0, 0);
+        displayChoice = DisplayChoice::Fullscreen;
+        resizableWindowWidth = resizableWindowHeight = 0;
+        useFixedRandomSeed = false;
         std::filesystem::current_path(std::filesystem::temp_directory_path());
         std::filesystem::remove_all(folder);
     }
@@ -196,6 +203,229 @@ TEST_F(WindowCreationTest, WithoutALanguageNoButtonIsLoaded) {
     EXPECT_EQ(language, 0);
     for (GLuint* button : buttons) EXPECT_EQ(*button, 0u);
     EXPECT_NE(texLogo, 0u) << "the rest of the catalogue still loads";
+}
+
+// --- Display choices ------------------------------------------------------------------------
+
+struct DisplayCase {
+    DisplayChoice choice;
+    unsigned fullscreenBits;  // SDL_WINDOW_FULLSCREEN alone: the mode changed; _DESKTOP: not
+    bool resizable, highDpi, scaled, modeChanged;
+};
+
+class DisplayChoiceTest : public WindowCreationTest,
+                          public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(DisplayChoiceTest, MakesItsKindOfWindowWithThePictureAt1024By768) {
+    const DisplayCase c = GetParam();
+    PlatformRestrictDisplayModes(1024, 768);
+    displayChoice = c.choice;
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, true));
+    const unsigned flags = PlatformWindowFlags();
+    EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, c.fullscreenBits);
+    EXPECT_EQ((flags & SDL_WINDOW_RESIZABLE) != 0, c.resizable);
+    EXPECT_EQ((flags & SDL_WINDOW_ALLOW_HIGHDPI) != 0, c.highDpi);
+    EXPECT_EQ(PlatformPictureScaled(), c.scaled);
+    EXPECT_EQ(fullscreenMode, c.modeChanged);
+    EXPECT_TRUE(boxes.empty());
+    SDL_DisplayMode desktop{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+    int width = 0, height = 0;
+    PlatformClientSize(width, height);
+    EXPECT_EQ(width, c.choice == DisplayChoice::Desktop ? desktop.w : 1024);
+    EXPECT_EQ(height, c.choice == DisplayChoice::Desktop ? desktop.h : 768);
+    EXPECT_EQ(windowWidth, 1024) << "the menus lay out the picture, not the window";
+    EXPECT_EQ(windowHeight, 768);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, DisplayChoiceTest,
+    ::testing::Values(DisplayCase{DisplayChoice::Fullscreen, SDL_WINDOW_FULLSCREEN, false, false,
+                                  false, true},
+                      DisplayCase{DisplayChoice::Desktop, SDL_WINDOW_FULLSCREEN_DESKTOP, false,
+                                  true, true, false},
+                      DisplayCase{DisplayChoice::Window, 0, true, true, true, false}),
+    [](const auto& param) { return std::to_string(static_cast<int>(param.param.choice)); });
+
+// The fit of the picture, and the mouse mapped back, for the window shapes that matter: the
+// same shape, wider (bars at the sides), taller (bars above and below), smaller, and a HiDPI
+// window with twice the pixels of its points.
+TEST(PictureFitTest, KeepsTheShapeCentresAndMapsTheMouseBack) {
+    struct Case {
+        int pointsW, pointsH, pixelsW, pixelsH;
+        PicturePlace place;
+        int mouseX, mouseY;  // a position in the window's points
+        int pictureX, pictureY;
+    };
+    const Case cases[] = {
+        {1024, 768, 1024, 768, {0, 0, 1024, 768, 1.0}, 700, 650, 700, 650},
+        {1600, 900, 1600, 900, {200, 0, 1200, 900, 1.171875}, 1020, 762, 700, 650},
+        {1024, 1024, 1024, 1024, {0, 128, 1024, 768, 1.0}, 10, 138, 10, 10},
+        {512, 384, 512, 384, {0, 0, 512, 384, 0.5}, 350, 325, 701, 651},
+        {960, 540, 1920, 1080, {240, 0, 1440, 1080, 1.40625}, 120, 0, 0, 0},
+        {960, 540, 1920, 1080, {240, 0, 1440, 1080, 1.40625}, 839, 539, 1023, 767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pointsW) + "x" + std::to_string(c.pointsH) + " over " +
+                     std::to_string(c.pixelsW) + "x" + std::to_string(c.pixelsH));
+        const PicturePlace place = FitPicture(c.pixelsW, c.pixelsH, 1024, 768);
+        EXPECT_EQ(place.x, c.place.x);
+        EXPECT_EQ(place.y, c.place.y);
+        EXPECT_EQ(place.width, c.place.width);
+        EXPECT_EQ(place.height, c.place.height);
+        EXPECT_DOUBLE_EQ(place.scale, c.place.scale);
+        int x = c.mouseX, y = c.mouseY;
+        WindowToPicture(place, c.pointsW, c.pointsH, c.pixelsW, c.pixelsH, x, y);
+        EXPECT_EQ(x, c.pictureX);
+        EXPECT_EQ(y, c.pictureY);
+    }
+}
+
+void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = SDL_PRESSED;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+}
+
+// A window the player widens to 1600 x 900: the picture is 1200 x 900 in its middle, and a
+// click where the Back button now shows hits it (the button's rectangle is still 1024 x
+// 768's); the same click unmapped would have missed it.
+TEST_F(WindowCreationTest, AResizedWindowFitsThePictureAndClicksHitWhatTheyShow) {
+    displayChoice = DisplayChoice::Window;
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, true));
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1600, 900);
+    int exitCode = 0;
+    ASSERT_TRUE(DispatchPendingMessages(exitCode));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[0], 200);
+    EXPECT_EQ(viewport[1], 0);
+    EXPECT_EQ(viewport[2], 1200);
+    EXPECT_EQ(viewport[3], 900);
+    EXPECT_EQ(windowWidth, 1024);
+    EXPECT_EQ(windowHeight, 768);
+
+    GameState = Options;
+    PushMouse(SDL_MOUSEMOTION, 200 + 700 * 1200 / 1024, 650 * 900 / 768);
+    PushMouse(SDL_MOUSEBUTTONDOWN, 200 + 700 * 1200 / 1024, 650 * 900 / 768);
+    ASSERT_TRUE(DispatchPendingMessages(exitCode));
+    EXPECT_EQ(GameState, MainMenu);
+    EXPECT_NEAR(mouseX, 700, 1);
+    EXPECT_NEAR(mouseY, 650, 1);
+}
+
+std::vector<uint8_t> ReadDrawable(int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// The Options screen drawn from rest, as both windows draw it.
+void DrawOptionsAtRest() {
+    ResetMenuScreens();
+    for (float& lift : buttonLift) lift = 0;
+    mouseX = mouseY = 0;
+    GameState = Options;
+    DrawFrame();
+    glFinish();
+}
+
+std::vector<uint8_t> OptionsPicture(DisplayChoice choice, int width, int height) {
+    useFixedRandomSeed = true;  // the same menu backgrounds in every window
+    fixedRandomSeed = 1;
+    displayChoice = choice;
+    resizableWindowWidth = width;
+    resizableWindowHeight = height;
+    if (!CreateGameWindow("Valtrand", 1024, 768, 32, false)) return {};
+    language = 2;
+    DrawOptionsAtRest();
+    std::vector<uint8_t> pixels = ReadDrawable(width, height);
+    DestroyGameWindow();
+    return pixels;
+}
+
+// The scaled picture is the 1024 x 768 one: drawn at the window's own size it matches it
+// sampled at the mapped places, with black bars beside it; at exactly 1024 x 768 the scaled
+// path draws every pixel as the unscaled one does.
+TEST_F(WindowCreationTest, TheScaledPictureIsThe1024By768OneWithBarsBeside) {
+    const std::vector<uint8_t> plain = OptionsPicture(DisplayChoice::Fullscreen, 1024, 768);
+    const std::vector<uint8_t> same = OptionsPicture(DisplayChoice::Window, 1024, 768);
+    ASSERT_EQ(plain.size(), 1024u * 768 * 3);
+    EXPECT_TRUE(plain == same) << "a picture that fits exactly is drawn as unscaled";
+
+    const std::vector<uint8_t> wide = OptionsPicture(DisplayChoice::Window, 1600, 900);
+    ASSERT_EQ(wide.size(), 1600u * 900 * 3);
+    const double scale = 900.0 / 768;
+    int samples = 0, matching = 0;
+    for (int y = 4; y < 768; y += 8) {
+        for (int x = 4; x < 1024; x += 8) {
+            const int wx = 200 + static_cast<int>((x + 0.5) * scale);
+            const int wy = static_cast<int>((y + 0.5) * scale);
+            const uint8_t* a = &plain[(static_cast<size_t>(y) * 1024 + x) * 3];
+            const uint8_t* b = &wide[(static_cast<size_t>(wy) * 1600 + wx) * 3];
+            int worst = 0;
+            for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(a[k] - b[k]));
+            ++samples;
+            matching += worst <= 40;
+        }
+    }
+    EXPECT_GT(matching, samples * 9 / 10) << matching << " of " << samples;
+    for (int y = 0; y < 900; y += 30) {
+        for (int x : {0, 100, 199, 1400, 1500, 1599}) {
+            const uint8_t* p = &wide[(static_cast<size_t>(y) * 1600 + x) * 3];
+            EXPECT_EQ(p[0] + p[1] + p[2], 0) << "bar pixel " << x << ", " << y;
+        }
+    }
+}
+
+// Switched while the game runs: to the exact mode, back to the window and to the desktop's
+// size; where the display has no such mode the window stays as it is and the choice waits
+// for the next start.
+TEST_F(WindowCreationTest, TheDisplayIsSwitchedWhileTheGameRuns) {
+    PlatformRestrictDisplayModes(1024, 768);
+    displayChoice = DisplayChoice::Window;
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, true));
+    ASSERT_NE(displaySwitch, nullptr);
+    ASSERT_TRUE(displaySwitch(DisplayChoice::Fullscreen));
+    EXPECT_EQ(PlatformWindowFlags() & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              unsigned{SDL_WINDOW_FULLSCREEN});
+    EXPECT_TRUE(fullscreenMode) << "the desktop's mode is put back at the end";
+    ASSERT_TRUE(displaySwitch(DisplayChoice::Window));
+    EXPECT_NE(PlatformWindowFlags() & SDL_WINDOW_RESIZABLE, 0u);
+    EXPECT_EQ(PlatformWindowFlags() & SDL_WINDOW_FULLSCREEN, 0u);
+    EXPECT_FALSE(fullscreenMode);
+    EXPECT_TRUE(PlatformPictureScaled());
+    ASSERT_TRUE(displaySwitch(DisplayChoice::Fullscreen));
+    EXPECT_EQ(PlatformWindowFlags() & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              unsigned{SDL_WINDOW_FULLSCREEN});
+    EXPECT_TRUE(fullscreenMode) << "the desktop's mode is put back at the end";
+    ASSERT_TRUE(displaySwitch(DisplayChoice::Desktop));
+    PlatformRestrictDisplayModes(800, 600);
+    EXPECT_FALSE(displaySwitch(DisplayChoice::Fullscreen));
+    EXPECT_EQ(PlatformWindowFlags() & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              unsigned{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    EXPECT_TRUE(boxes.empty());
+}
+
+// A window made without a frame to resize (full screen at first) either becomes resizable
+// or, on a driver that cannot, says the choice waits for the next start.
+TEST_F(WindowCreationTest, AWindowThatCannotBecomeResizableSaysSo) {
+    PlatformRestrictDisplayModes(1024, 768);
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, true));
+    const bool switched = displaySwitch(DisplayChoice::Window);
+    EXPECT_EQ(switched, (PlatformWindowFlags() & SDL_WINDOW_RESIZABLE) != 0);
+    EXPECT_EQ(PlatformWindowFlags() & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
 }  // namespace
