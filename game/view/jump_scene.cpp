@@ -78,7 +78,14 @@ void DrawJumpScenePicture(const JumpScenePicture& picture) {
     shown = nullptr;
 }
 
+// A software renderer fills a frame on its own threads while the next one is sent, and keeps
+// the binned work of every frame it was handed ahead until it uses that memory again: a main
+// thread that runs frames ahead of the filling (no display to wait for, or a slow fill)
+// makes it hold hundreds of megabytes. So the previous frame is filled before the next is
+// sent; a display's swap waits for it anyway, and the frame still fills while its later
+// draws are being sent.
 void DrawJumpScenePictures() {
+    if (!jumpScenePictures.empty()) glFinish();
     for (const JumpScenePicture& picture : jumpScenePictures) DrawJumpScenePicture(picture);
 }
 
