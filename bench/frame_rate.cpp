@@ -331,6 +331,20 @@ void PrintJumpRun(const JumpRun& run) {
     line("wall", run.wall);
     line("main cpu", run.mainCpu);
     line("raster cpu", run.rasterCpu);
+    // A hitch: a frame above twice the median. On a loaded machine the wall time has them
+    // from the other programs too; the main thread's CPU time shows the game's own.
+    auto hitches = [](const char* name, const std::vector<double>& v) {
+        const double limit = 2 * Percentile(v, 0.5);
+        std::printf("%s above 2 x p50:", name);
+        int count = 0;
+        for (size_t frame = 0; frame < v.size(); ++frame) {
+            if (v[frame] <= limit) continue;
+            if (++count <= 8) std::printf(" %zu (%.1f)", frame, v[frame]);
+        }
+        std::printf("%s %d frames\n", count > 8 ? " ..." : "", count);
+    };
+    hitches("wall", run.wall);
+    hitches("main cpu", run.mainCpu);
 }
 
 // --- The table -------------------------------------------------------------------------------
