@@ -109,6 +109,7 @@ void PlayWorldCup() {
         "whole World Cup, %d jumps at detail 3: peak %.0f MB (resident %.0f MB at the "
         "end, heap in use %.0f MB)\n",
         jumps, memory.peak, memory.resident, memory.heapInUse);
+    std::fflush(stdout);
 }
 
 void PlayTrainingJumps() {
