@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/run_folder.h"
 #include "game/assets/assets.h"
 #include "game/competition/competition.h"
 #include "game/jump/jump.h"
@@ -333,6 +334,20 @@ void PrintJumpRun(const JumpRun& run) {
     line("wall", run.wall);
     line("main cpu", run.mainCpu);
     line("raster cpu", run.rasterCpu);
+    // A hitch: a frame above twice the median. On a loaded machine the wall time has them
+    // from the other programs too; the main thread's CPU time shows the game's own.
+    auto hitches = [](const char* name, const std::vector<double>& v) {
+        const double limit = 2 * Percentile(v, 0.5);
+        std::printf("%s above 2 x p50:", name);
+        int count = 0;
+        for (size_t frame = 0; frame < v.size(); ++frame) {
+            if (v[frame] <= limit) continue;
+            if (++count <= 8) std::printf(" %zu (%.1f)", frame, v[frame]);
+        }
+        std::printf("%s %d frames\n", count > 8 ? " ..." : "", count);
+    };
+    hitches("wall", run.wall);
+    hitches("main cpu", run.mainCpu);
 }
 
 // --- The table -------------------------------------------------------------------------------
@@ -459,29 +474,6 @@ void PrintTable(const std::vector<Row>& rows, const Row& clearFloor, const Row& 
                 kFrameBudgetMs, overRatio, kFloorRatioLimit);
 }
 
-// The jumps the benchmark plays would be kept as replays and could set records, which then
-// fly as the ghost in later runs. So it plays in a copy of the run folder without the
-// player's replays and records (the pictures linked, not copied), removed at the end.
-std::filesystem::path MakeScratchRunFolder() {
-    namespace fs = std::filesystem;
-    const fs::path run = VALTRAND_RUN_DIR;
-    const fs::path scratch =
-        fs::temp_directory_path() / ("valtrand-bench-" + std::to_string(::getpid()));
-    fs::remove_all(scratch);
-    fs::create_directories(scratch / "replays");
-    for (const fs::directory_entry& entry : fs::directory_iterator(run)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "replays") continue;
-        if (name == "textures") {
-            fs::create_directory_symlink(fs::absolute(entry.path()), scratch / name);
-        } else {
-            fs::copy(entry.path(), scratch / name, fs::copy_options::recursive);
-        }
-    }
-    fs::remove(scratch / "data" / "records.zqd");
-    return scratch;
-}
-
 void ReadArguments(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0)
@@ -494,30 +486,6 @@ void ReadArguments(int argc, char** argv) {
             std::sscanf(argv[i + 1], "%dx%d", &resizableWindowWidth, &resizableWindowHeight) == 2)
             displayChoice = DisplayChoice::Window;
     }
-}
-
-// A machine with n cores: this process and every thread it starts kept on the first n of
-// the cores it may use, and the software renderer told to start as many fill threads as it
-// would find there (unless LP_NUM_THREADS says otherwise).
-bool KeepToCores(int n) {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
-    cpu_set_t chosen;
-    CPU_ZERO(&chosen);
-    int taken = 0;
-    for (int cpu = 0; cpu < CPU_SETSIZE && taken < n; ++cpu) {
-        if (!CPU_ISSET(cpu, &allowed)) continue;
-        CPU_SET(cpu, &chosen);
-        ++taken;
-    }
-    if (taken < n) {
-        std::fprintf(stderr, "only %d cores to run on\n", taken);
-        return false;
-    }
-    if (sched_setaffinity(0, sizeof chosen, &chosen) != 0) return false;
-    setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 0);
-    return true;
 }
 
 void PrintMachine() {
@@ -537,7 +505,7 @@ int main(int argc, char** argv) {
     if (cores > 0 && !KeepToCores(cores)) return 1;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path scratch = MakeScratchRunFolder();
+    const std::filesystem::path scratch = MakeScratchRunFolder(VALTRAND_RUN_DIR);
     std::filesystem::current_path(scratch);
     useFixedRandomSeed = true;
     InitProgramState();

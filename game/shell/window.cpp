@@ -20,6 +20,7 @@
 #include "game/scene/scene.h"
 #include "game/shell/shell.h"
 #include "game/sim/sim.h"
+#include "game/view/view.h"
 
 bool fullscreenMode = true;
 bool appActive = true;
@@ -209,6 +210,7 @@ void StartTheWorld() {
     ChooseOverlayFlags();
     BuildTerrainGrid();
     PrepareSceneDrawing();
+    WarmUpJumpSceneDrawing();
 }
 
 void DestroyGameWindow() {

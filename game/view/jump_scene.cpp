@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <vector>
+
 #include "game/assets/assets.h"
 #include "game/hud/hud.h"
 #include "game/jumper/jumper.h"
@@ -47,11 +49,15 @@ void LookThroughCamera(const JumpScenePicture& picture) {
 }
 
 void DrawJumpScenePicture(const JumpScenePicture& picture) {
+    PlatformShowCursor(false);
+    SendJumpScenePicture(picture);
+}
+
+void SendJumpScenePicture(const JumpScenePicture& picture) {
     shown = &picture;
     BeginUnseenPicture();
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
-    PlatformShowCursor(false);
     // The scene was laid out for this viewport; other window sizes see a part of it.
     PlatformPictureViewport(0, 0, 1280, 1024);
     glEnable(GL_CULL_FACE);
@@ -78,7 +84,68 @@ void DrawJumpScenePicture(const JumpScenePicture& picture) {
     shown = nullptr;
 }
 
+// A software renderer fills a frame on its own threads while the next one is sent, and keeps
+// the binned work of every frame it was handed ahead until it uses that memory again: a main
+// thread that runs frames ahead of the filling (no display to wait for, or a slow fill)
+// makes it hold hundreds of megabytes. So the previous frame is filled before the next is
+// sent; a display's swap waits for it anyway, and the frame still fills while its later
+// draws are being sent.
+namespace {
+
+// A picture of each kind with every part of the figure, the ghost and the shadow in it; where
+// they stand does not matter, as nothing of them reaches a pixel.
+std::vector<JumpScenePicture> WarmUpPictures() {
+    std::vector<JumpScenePicture> pictures(2);
+    JumpScenePicture& training = pictures[0];
+    for (int& code : training.waiting.equipment) code = 1;
+    training.ghostShown = true;
+    training.ghostWaiting = true;
+    for (int& code : training.ghostEquipment) code = 1;
+    JumpScenePicture& cup = pictures[1];
+    cup.variant = JumpSceneVariant::WorldCup;
+    cup.stepped = true;
+    cup.jumper.shadow.shown = cup.jumper.figure.shown = true;
+    for (int& code : cup.jumper.figure.equipment) code = 1;
+    return pictures;
+}
+
+void PushEveryMatrix() {
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPushMatrix();
+    }
+}
+
+void PopEveryMatrix() {
+    for (GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glPopMatrix();
+    }
+}
+
+}  // namespace
+
+// Every detail level, as the player may choose another before a jump; the level is put back.
+void WarmUpJumpSceneDrawing() {
+    const float chosenDetail = detailLevel;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    PushEveryMatrix();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    for (const float detail : {1.0f, 2.0f, 3.0f}) {
+        detailLevel = detail;
+        for (const JumpScenePicture& picture : WarmUpPictures()) SendJumpScenePicture(picture);
+    }
+    detailLevel = chosenDetail;
+    PopEveryMatrix();
+    glPopClientAttrib();
+    glPopAttrib();
+    glFinish();
+}
+
 void DrawJumpScenePictures() {
+    if (!jumpScenePictures.empty()) glFinish();
     for (const JumpScenePicture& picture : jumpScenePictures) DrawJumpScenePicture(picture);
 }
 

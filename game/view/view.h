@@ -11,6 +11,16 @@
 // reaches no pixel and leaves the state the seen one would.
 void DrawJumpScenePicture(const JumpScenePicture& picture);
 
+// The same without hiding the mouse pointer.
+void SendJumpScenePicture(const JumpScenePicture& picture);
+
+// The software renderer builds a program for each combination of state the first time a draw
+// uses it, and the figure's shapes are compiled at their first draw: both would stall the
+// first frames of the first jump. Drawn once here into an empty scissor box at start-up, the
+// jump scene at every detail level with the figure, its shadow and the ghost builds them all
+// ahead; every state and matrix is put back as it was and no pixel changes.
+void WarmUpJumpSceneDrawing();
+
 // Every picture the last frame step took, in order.
 void DrawJumpScenePictures();
 

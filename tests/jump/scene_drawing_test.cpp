@@ -16,6 +16,7 @@
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
 #include "game/shell/shell.h"
+#include "game/view/view.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/test_files.h"
 #include "tools/harness/input.h"
@@ -305,5 +306,75 @@ TEST_P(OtherHillsDrawingTest, TheGroundPlaneCutAndTheShortcutsLeaveEveryPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hills, OtherHillsDrawingTest, ::testing::Range(1, 7));
+
+}  // namespace
+
+namespace {
+
+// What the next frame finds of the state a frame or the menus left: a set of the state a
+// picture sets, with a colour, a texture, a matrix and a scissor box chosen beforehand.
+std::vector<double> StateAFrameFinds() {
+    std::vector<double> state;
+    for (GLenum cap :
+         {GL_LIGHTING, GL_DEPTH_TEST, GL_CULL_FACE, GL_BLEND, GL_ALPHA_TEST, GL_SCISSOR_TEST,
+          GL_TEXTURE_2D, GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_FOG, GL_LIGHT0, GL_COLOR_MATERIAL,
+          GL_NORMALIZE, GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY}) {
+        state.push_back(glIsEnabled(cap));
+    }
+    for (GLenum name : {GL_TEXTURE_BINDING_2D, GL_MATRIX_MODE, GL_BLEND_SRC, GL_BLEND_DST,
+                        GL_CULL_FACE_MODE, GL_DEPTH_FUNC, GL_SHADE_MODEL}) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        state.push_back(value);
+    }
+    GLint box[4], viewport[4], envMode = 0;
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &envMode);
+    state.insert(state.end(), box, box + 4);
+    state.insert(state.end(), viewport, viewport + 4);
+    state.push_back(envMode);
+    for (GLenum name : {GL_CURRENT_COLOR, GL_COLOR_CLEAR_VALUE, GL_MODELVIEW_MATRIX,
+                        GL_PROJECTION_MATRIX, GL_TEXTURE_MATRIX}) {
+        GLfloat values[16] = {};
+        glGetFloatv(name, values);
+        state.insert(state.end(), values, values + 16);
+    }
+    return state;
+}
+
+std::vector<uint8_t> BackBuffer() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(windowWidth) * windowHeight * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+class SceneWarmUpTest : public GameWindowTest {};
+
+// Built at start-up ahead of the first jump, the scene's programs and shapes must leave
+// nothing behind that the intro, the menus or the first jump's frame could find.
+TEST_F(SceneWarmUpTest, LeavesEveryStatePixelAndTheDetailLevel) {
+    ResetGameForTest();
+    detailLevel = 2;
+    GameState = MainMenu;
+    DrawFrame();
+    glMatrixMode(GL_PROJECTION);
+    glTranslatef(1, 2, 3);
+    glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
+    glBindTexture(GL_TEXTURE_2D, texSnow);
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(3, 4, 50, 60);
+    const std::vector<double> before = StateAFrameFinds();
+    const std::vector<uint8_t> pixels = BackBuffer();
+
+    WarmUpJumpSceneDrawing();
+
+    EXPECT_EQ(StateAFrameFinds(), before);
+    EXPECT_EQ(DifferingPixels(BackBuffer(), pixels), 0);
+    EXPECT_EQ(detailLevel, 2.0f);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    glMatrixMode(GL_MODELVIEW);
+}
 
 }  // namespace

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the benchmarks that run the real game share: a scratch run folder and a machine of
+// fewer cores.
+#pragma once
+
+#include <filesystem>
+
+// The jumps a benchmark plays would be kept as replays and could set records, which then
+// fly as the ghost in later runs. So it plays in a copy of the run folder without the
+// player's replays and records (the pictures linked, not copied); the caller removes it.
+std::filesystem::path MakeScratchRunFolder(const std::filesystem::path& run);
+
+// A machine with n cores: this process and every thread it starts kept on the first n of
+// the cores it may use, and the software renderer told to start as many fill threads as it
+// would find there (unless LP_NUM_THREADS says otherwise).
+bool KeepToCores(int n);
