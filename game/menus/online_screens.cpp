@@ -36,6 +36,9 @@ const Words kTypeHint = {"Wpisz nazwę i naciśnij Enter", "Type your name and p
                          "Namen eingeben und Enter drücken"};
 const Words kNotJoined = {"nie dołączono", "not joined", "nicht beigetreten"};
 const Words kBoardHeading = {"Zawodnicy online", "Online competitors", "Online-Springer"};
+const Words kBoardHint = {"Lewy klik: powtórka, prawy: lot z duchem w treningu",
+                          "Left click: replay, right click: fly as the ghost in training",
+                          "Linksklick: abspielen, Rechtsklick: als Geist im Training"};
 
 void Print(int x, int y, const std::string& utf8) {
     PrintText(x, y, FontText(utf8.c_str()).c_str(), kGlyphSet);
@@ -234,6 +237,10 @@ void DrawOnlineCompetitors() {
         }
         Print(kBoardX, BoardRowY(row), (entry.mine ? "> " : "  ") + BoardLine(entry));
     }
+    if (!online.board.empty()) {
+        glColor3f(0.55f, 1, 0.55f);
+        Print(kBoardX, 60, InLanguage(kBoardHint));
+    }
     if (!online.boardNote.empty()) {
         glColor3f(1, 0.8f, 0.5f);
         Print(kBoardX, 40, online.boardNote);
@@ -241,9 +248,9 @@ void DrawOnlineCompetitors() {
     glEnable(GL_DEPTH_TEST);
 }
 
-void OnlineCompetitorsClick() {
+void OnlineCompetitorsClick(bool asGhost) {
     const int index = BoardRowUnderCursor();
-    if (index >= 0) RequestBoardReplay(online.board[index].id);
+    if (index >= 0) RequestBoardReplay(online.board[index].id, asGhost);
 }
 
 void ScrollOnlineBoard(int rows) {

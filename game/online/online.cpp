@@ -48,15 +48,18 @@ constexpr size_t kMostTextLength = 200;
 
 struct Task {
     enum class Kind { Join, Board, Replay } kind;
-    std::string name;   // Join
-    std::string query;  // Board
-    int64_t id = 0;     // Replay
+    std::string name;      // Join
+    std::string query;     // Board
+    int64_t id = 0;        // Replay
+    bool asGhost = false;  // Replay: flown beside the player instead of played
 };
 
 struct Answer {
     enum class Kind { Joined, JoinRefused, Sent, Refused, Unreachable, Board, Replay, Failed } kind;
     std::string text;
     std::vector<OnlineBoardRow> rows = {};
+    int64_t id = 0;        // Replay
+    bool asGhost = false;  // Replay
 };
 
 struct Worker {
@@ -162,12 +165,12 @@ void Board(const OnlineSettings& settings, const std::string& query) {
     Tell({Answer::Kind::Board, "", BoardRows(Json::parse(reply.body, nullptr, false))});
 }
 
-void Replay(const OnlineSettings& settings, int64_t id) {
+void Replay(const OnlineSettings& settings, int64_t id, bool asGhost) {
     const HttpReply reply =
         Request("GET", settings, "/api/v1/jumps/" + std::to_string(id) + "/replay", "", "");
     if (Unreachable(reply)) return;
     if (reply.status != 200) return Tell({Answer::Kind::Failed, ServerError(reply)});
-    Tell({Answer::Kind::Replay, reply.body});
+    Tell({Answer::Kind::Replay, reply.body, {}, id, asGhost});
 }
 
 std::vector<fs::path> OutboxFiles() {
@@ -257,7 +260,7 @@ void WorkerLoop() {
                     Board(settings, task.query);
                     break;
                 case Task::Kind::Replay:
-                    Replay(settings, task.id);
+                    Replay(settings, task.id, task.asGhost);
                     break;
             }
             continue;  // the outbox after the tasks the player waits for
@@ -307,15 +310,29 @@ void ShowHudNote(const std::string& note) {
     online.hudNoteFrames = kHudNoteFrames;
 }
 
-void PlayDownloadedReplay(const std::string& text) {
+void TakeDownloadedReplay(const Answer& answer) {
     ReplayFile replay;
     std::string error;
-    if (!ParseReplay(text.data(), text.size(), replay, error)) {
+    if (!ParseReplay(answer.text.data(), answer.text.size(), replay, error)) {
         online.boardNote = "the jump cannot be played: " + error;
         return;
     }
-    online.boardNote.clear();
-    StartSavedReplay(replay);
+    if (!answer.asGhost) {
+        online.boardNote.clear();
+        StartSavedReplay(replay);
+        return;
+    }
+    const std::string source = "online jump " + std::to_string(answer.id);
+    if (!ChooseGhost(replay, source, error)) {
+        online.boardNote = "the jump cannot fly as the ghost: " + error;
+        return;
+    }
+    std::string whose = replay.header.competitorName;
+    for (const OnlineBoardRow& row : online.board) {
+        if (row.id == answer.id) whose = row.name;
+    }
+    online.boardNote = "ghost: " + whose + ", " + std::to_string(replay.header.distance) +
+                       " m, in the next training jump on " + replay.header.hill;
 }
 
 void TakeAnswer(const Answer& answer) {
@@ -349,7 +366,7 @@ void TakeAnswer(const Answer& answer) {
             online.boardNote = answer.rows.empty() ? "no jumps yet" : "";
             break;
         case Answer::Kind::Replay:
-            if (GameState == OnlineCompetitors) PlayDownloadedReplay(answer.text);
+            if (GameState == OnlineCompetitors) TakeDownloadedReplay(answer);
             break;
         case Answer::Kind::Failed:
             online.boardNote = answer.text;
@@ -512,9 +529,9 @@ void RequestBoard() {
     Give({Task::Kind::Board, "", query, 0});
 }
 
-void RequestBoardReplay(int64_t id) {
+void RequestBoardReplay(int64_t id, bool asGhost) {
     online.boardNote = "downloading the jump...";
-    Give({Task::Kind::Replay, "", "", id});
+    Give({Task::Kind::Replay, "", "", id, asGhost});
 }
 
 bool QueueJumpForServer(const std::string& replayText) {
@@ -549,6 +566,7 @@ void PollOnline() {
         NudgeOutbox();
     }
     KeepFinishedJump();
+    ForgetChosenGhostOutsideTraining();
     if (!worker.running) return;
     std::vector<Answer> answers;
     {

@@ -13,8 +13,8 @@
 //
 // Implemented: Join with the name typed on screen (Polish and German letters), the server
 // address in Options, the state line, the outbox, the HUD note, the Competitors board with
-// its scroll and the player's row, a row's jump played as a replay.
-// Missing: a downloaded jump flown as the ghost.
+// its scroll and the player's row, a row's jump played as a replay (left click) or flown as the
+// ghost of the next training jumps on its hill (right click).
 #pragma once
 
 #include <cstdint>
@@ -90,8 +90,10 @@ bool OnlineJoined();  // a name and a key are set
 // --- Requests (answered on a later frame) -------------------------------------------------------
 
 void RequestJoin(const std::string& name);
-void RequestBoard();                  // the hill at the current speed, training
-void RequestBoardReplay(int64_t id);  // played as a replay once it has arrived
+void RequestBoard();  // the hill at the current speed, training
+// Played as a replay once it has arrived, or (asGhost) the ghost of the training jumps on its
+// hill until the player leaves training.
+void RequestBoardReplay(int64_t id, bool asGhost);
 // Writes the replay into the outbox and wakes the worker; false when it could not be written.
 bool QueueJumpForServer(const std::string& replayText);
 

@@ -68,6 +68,7 @@ void RightButtonDown() {
         computerSkipRequested = true;
         return;
     }
+    if (GameState == OnlineCompetitors) OnlineCompetitorsClick(true);
     PassRightClick();
 }
 
@@ -136,6 +137,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
                 computerSkipRequested = true;
                 return DefaultWindowProcedure(message, wParam, lParam);
             }
+            if (GameState == OnlineCompetitors) OnlineCompetitorsClick(true);
             PassRightClick();
             return DefaultWindowProcedure(message, wParam, lParam);
         default:

@@ -167,7 +167,7 @@ void HandleMenuClick() {
             OnlineModeClick();
             break;
         case OnlineCompetitors:
-            OnlineCompetitorsClick();
+            OnlineCompetitorsClick(false);
             break;
         case WorldCupResults:
             StopAllSounds();
