@@ -13,7 +13,6 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <thread>
 
@@ -26,10 +25,7 @@
 #include "game/settings/player_file.h"
 #include "game/settings/settings.h"
 #include "platform/http.h"
-
-#ifdef __linux__
-#include <sys/random.h>
-#endif
+#include "platform/random.h"
 
 OnlineSettings onlineSettings;
 OnlineState online;
@@ -490,17 +486,7 @@ bool WriteOnlineSettings(const char* path) {
 
 std::string MakeOnlineKey() {
     unsigned char bytes[32] = {};
-#ifdef __linux__
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t read = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (read <= 0) break;
-        got += static_cast<size_t>(read);
-    }
-    if (got == sizeof bytes) return HexOf(bytes, sizeof bytes);
-#endif
-    std::random_device source;  // the system's source on Windows (rand_s)
-    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(source());
+    if (!PlatformRandomBytes(bytes, sizeof bytes)) return "";
     return HexOf(bytes, sizeof bytes);
 }
 
@@ -511,7 +497,12 @@ bool OnlineJoined() {
 void RequestJoin(const std::string& name) {
     // A new name is a new player: it gets a key of its own.
     if (name != onlineSettings.name || onlineSettings.key.empty()) {
-        onlineSettings.key = MakeOnlineKey();
+        const std::string key = MakeOnlineKey();
+        if (key.empty()) {
+            online.line = "not joined: the system gave no random key";
+            return;
+        }
+        onlineSettings.key = key;
     }
     onlineSettings.name = name;
     online.line = WriteOnlineSettings() ? "joining..." : "joining (data/online.zqd not saved)";

@@ -41,7 +41,7 @@ OnlineSettings ParseOnlineSettings(const std::string& text);
 void ReadOnlineSettings(const char* path = kOnlineFile);
 bool WriteOnlineSettings(const char* path = kOnlineFile);
 
-// A fresh key from the system's random source.
+// A fresh key from the system's random source: 64 hex digits, or empty when it gave none.
 std::string MakeOnlineKey();
 
 // --- Typing a name or an address on screen ---------------------------------------------------
