@@ -414,6 +414,8 @@ void KeepFinishedJump() {
     if (!OnlineJoined() || !LiveJumpFinished()) return;
     const std::string figures = std::to_string(DistanceOf(jump)) + " " +
                                 std::to_string(std::bit_cast<uint32_t>(jump.jumpPoints));
+    // Competitors opens on the board of the player's last jump.
+    online.worldCupBoard = GameState == WorldCupJump;
     if (online.pendingPath.empty()) {
         std::error_code ignored;
         fs::create_directories(kOutboxFolder, ignored);
@@ -513,7 +515,7 @@ void RequestBoard() {
     const int tenths = speedFactor == 0.1f ? 1 : speedFactor == 1.0f ? 10 : 5;
     const std::string query = "hill=AUSTRIA%20K%20190&speed=" +
                               std::string(tenths == 10 ? "1" : "0." + std::to_string(tenths)) +
-                              "&mode=training";
+                              "&mode=" + (online.worldCupBoard ? "worldcup" : "training");
     online.board.clear();
     online.boardScroll = 0;
     online.boardNote = "loading...";

@@ -295,4 +295,36 @@ TEST_F(OnlineTest, ARightClickFliesTheDownloadedJumpAsTheGhostOfTheNextTrainingJ
     EXPECT_TRUE(chosenGhost.source.empty());
 }
 
+TEST_F(OnlineTest, AfterAWorldCupJumpCompetitorsShowsTheWorldCupBoardAndSwitchesToTraining) {
+    auto server = StartServer();
+    onlineSettings.server = Address(*server);
+    JoinAs(U"Cup");
+    speedFactor = 0.5f;
+    SendMouseMove(700, 400);
+    SendLeftClick();  // the main menu
+    EnterWorldCup();
+    FlyAndLand(true);
+    const int distance = DistanceOf(jump);
+    HandleAbortKey();  // the World Cup menu; the jump goes up
+    ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; })) << online.hudNote;
+    SendMouseMove(700, 520);
+    SendLeftClick();  // the main menu
+    SendMouseMove(700, 330);
+    SendLeftClick();  // online mode
+    SendMouseMove(700, 330);
+    SendLeftClick();  // Competitors
+    ASSERT_EQ(GameState, OnlineCompetitors);
+    ASSERT_TRUE(FramesUntil([] { return !online.board.empty(); })) << online.boardNote;
+    EXPECT_TRUE(online.worldCupBoard);
+    ASSERT_EQ(online.board.size(), 1u);
+    EXPECT_EQ(online.board[0].distance, distance);
+
+    // The switch line sits at text y 374: client y = (480 - 378) * height / 480.
+    SendMouseMove(200, (480 - 378) * windowHeight / 480);
+    SendLeftClick();
+    EXPECT_FALSE(online.worldCupBoard);
+    ASSERT_TRUE(FramesUntil([] { return online.boardNote == "no jumps yet"; })) << online.boardNote;
+    EXPECT_TRUE(online.board.empty()) << "no training jump was sent";
+}
+
 }  // namespace
