@@ -39,6 +39,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A key of its own for each player, as a game's random one looks: 64 hex digits.
+std::string BenchKey(uint64_t player) {
+    std::string key;
+    uint64_t mixed = player;
+    while (key.size() < 64) {
+        mixed += 0x9E3779B97F4A7C15ull;
+        uint64_t bits = mixed;
+        bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ull;
+        bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBull;
+        bits ^= bits >> 31;
+        for (int digit = 0; digit < 16; ++digit)
+            key += "0123456789abcdef"[(bits >> (4 * digit)) & 15];
+    }
+    return key;
+}
+
 using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
 
@@ -83,7 +99,7 @@ void RunClient(int index, int port, const std::vector<ReplayFile>& replays, doub
     for (int p = 0; p < kPlayersPerClient; ++p) {
         Player player;
         player.name = "load " + std::to_string(index) + "-" + std::to_string(p);
-        player.key = std::string(40, 'k') + std::to_string(1000000 + index * 100 + p);
+        player.key = BenchKey(index * 100 + p);
         const auto joined =
             client.Post("/api/v1/players", Json{{"name", player.name}, {"key", player.key}}.dump(),
                         "application/json");

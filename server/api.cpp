@@ -346,11 +346,8 @@ bool ReadJoinBody(const std::string& text, std::string& name, std::string& key,
     }
     if (!CleanPlayerName(body["name"].get<std::string>(), name, problem)) return false;
     key = body["key"].get<std::string>();
-    if (!KeyLooksRight(key)) {
-        problem = "the key must be 32 to 128 letters, digits, '-' or '_'";
-        return false;
-    }
-    return true;
+    problem = KeyProblem(key);
+    return problem.empty();
 }
 
 int RunServer(const ServerSettings& settings) {

@@ -9,6 +9,9 @@ namespace {
 constexpr size_t kMinKeyLength = 32;
 constexpr size_t kMaxKeyLength = 128;
 constexpr size_t kMaxNameCharacters = 24;
+// A key made at random from 16 or more letters shows nearly all of them; one of a few
+// characters repeated ("aaaa...", "abab...") was typed, not made, and anyone could guess it.
+constexpr size_t kLeastDifferentKeyCharacters = 8;
 
 bool KeyCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -67,11 +70,23 @@ std::string HashKey(const std::string& key) {
 }
 
 bool KeyLooksRight(const std::string& key) {
-    if (key.size() < kMinKeyLength || key.size() > kMaxKeyLength) return false;
-    for (char c : key) {
-        if (!KeyCharacter(c)) return false;
+    return KeyProblem(key).empty();
+}
+
+std::string KeyProblem(const std::string& key) {
+    if (key.size() < kMinKeyLength || key.size() > kMaxKeyLength) {
+        return "the key must be 32 to 128 letters, digits, '-' or '_'";
     }
-    return true;
+    bool seen[256] = {};
+    size_t different = 0;
+    for (char c : key) {
+        if (!KeyCharacter(c)) return "the key must be 32 to 128 letters, digits, '-' or '_'";
+        const auto index = static_cast<unsigned char>(c);
+        different += !seen[index];
+        seen[index] = true;
+    }
+    if (different < kLeastDifferentKeyCharacters) return "the key is too plain to be a random one";
+    return "";
 }
 
 bool CleanPlayerName(const std::string& raw, std::string& name, std::string& problem) {

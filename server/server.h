@@ -133,8 +133,10 @@ bool ReadReplayText(StorageBackEnd& backEnd, int64_t id, std::string& text, bool
 // The hex SHA-256 of a key: all the server ever keeps of it.
 std::string HashKey(const std::string& key);
 
-// A key the game made: 32 to 128 letters, digits, '-' or '_'.
+// A key the game made: 32 to 128 letters, digits, '-' or '_', with at least 8 different
+// characters (a random one has nearly all); KeyProblem says why not, empty when it is.
 bool KeyLooksRight(const std::string& key);
+std::string KeyProblem(const std::string& key);
 
 // A name trimmed of blanks at both ends, valid UTF-8, 1 to 24 characters, no control
 // characters; false with the reason.

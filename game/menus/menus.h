@@ -158,5 +158,6 @@ void ScrollSeasonTables(int rows);
 void DrawOnlineModeStatus();  // over the online-mode screen's frame
 void OnlineModeClick();       // Join (slot 1) and Competitors (slot 2)
 void DrawOnlineCompetitors();
-void OnlineCompetitorsClick();
+void OnlineCompetitorsClick(
+    bool asGhost);  // a row: left plays its jump, right flies it as the ghost
 void ScrollOnlineBoard(int rows);

@@ -27,6 +27,7 @@ constexpr int kBoardRowsOnAPage = 16;
 constexpr int kBoardX = 60;
 constexpr int kBoardFirstRowY = 320;
 constexpr int kBoardRowSpacing = 16;
+constexpr int kBoardSwitchY = 374;  // the line that switches between the two boards
 
 const Words kNameLabel = {"Nazwa: ", "Name: ", "Name: "};
 const Words kServerLabel = {"Serwer: ", "Server: ", "Server: "};
@@ -36,6 +37,12 @@ const Words kTypeHint = {"Wpisz nazwę i naciśnij Enter", "Type your name and p
                          "Namen eingeben und Enter drücken"};
 const Words kNotJoined = {"nie dołączono", "not joined", "nicht beigetreten"};
 const Words kBoardHeading = {"Zawodnicy online", "Online competitors", "Online-Springer"};
+const Words kTrainingBoard = {"trening", "training", "Training"};
+const Words kWorldCupBoard = {"Puchar Świata", "World Cup", "Weltcup"};
+const Words kShowBoard = {"Pokaż: ", "Show: ", "Zeige: "};
+const Words kBoardHint = {"Lewy klik: powtórka, prawy: lot z duchem w treningu",
+                          "Left click: replay, right click: fly as the ghost in training",
+                          "Linksklick: abspielen, Rechtsklick: als Geist im Training"};
 
 void Print(int x, int y, const std::string& utf8) {
     PrintText(x, y, FontText(utf8.c_str()).c_str(), kGlyphSet);
@@ -126,6 +133,12 @@ void FinishTextEntry() {
 
 int BoardRowY(int row) {
     return kBoardFirstRowY - kBoardRowSpacing * row;
+}
+
+bool BoardSwitchUnderCursor() {
+    const float x = CursorTextX(), y = CursorTextY();
+    return x >= kBoardX - 4 && x <= 440 && y >= kBoardSwitchY - 3 &&
+           y < kBoardSwitchY + kBoardRowSpacing - 3;
 }
 
 // The board row under the cursor, -1 for none.
@@ -219,7 +232,13 @@ void DrawOnlineCompetitors() {
     BeginTexts();
     glColor3f(255, 255, 0);
     const char* speed = speedFactor == 0.1f ? "0.1" : speedFactor == 1.0f ? "1" : "0.5";
-    Print(kBoardX, 350, std::string(InLanguage(kBoardHeading)) + ": AUSTRIA K 190, " + speed);
+    const Words& shown = online.worldCupBoard ? kWorldCupBoard : kTrainingBoard;
+    const Words& other = online.worldCupBoard ? kTrainingBoard : kWorldCupBoard;
+    Print(kBoardX, 350,
+          std::string(InLanguage(kBoardHeading)) + ": " + online.boardHill + ", " + speed + ", " +
+              InLanguage(shown));
+    glColor3f(BoardSwitchUnderCursor() ? 0.55f : 1, 1, BoardSwitchUnderCursor() ? 0.55f : 1);
+    Print(kBoardX, kBoardSwitchY, std::string(InLanguage(kShowBoard)) + InLanguage(other));
     const int hovered = BoardRowUnderCursor();
     for (int row = 0; row < kBoardRowsOnAPage; ++row) {
         const int index = online.boardScroll + row;
@@ -234,6 +253,10 @@ void DrawOnlineCompetitors() {
         }
         Print(kBoardX, BoardRowY(row), (entry.mine ? "> " : "  ") + BoardLine(entry));
     }
+    if (!online.board.empty()) {
+        glColor3f(0.55f, 1, 0.55f);
+        Print(kBoardX, 60, InLanguage(kBoardHint));
+    }
     if (!online.boardNote.empty()) {
         glColor3f(1, 0.8f, 0.5f);
         Print(kBoardX, 40, online.boardNote);
@@ -241,9 +264,14 @@ void DrawOnlineCompetitors() {
     glEnable(GL_DEPTH_TEST);
 }
 
-void OnlineCompetitorsClick() {
+void OnlineCompetitorsClick(bool asGhost) {
+    if (!asGhost && BoardSwitchUnderCursor()) {
+        online.worldCupBoard = !online.worldCupBoard;
+        RequestBoard();
+        return;
+    }
     const int index = BoardRowUnderCursor();
-    if (index >= 0) RequestBoardReplay(online.board[index].id);
+    if (index >= 0) RequestBoardReplay(online.board[index].id, asGhost);
 }
 
 void ScrollOnlineBoard(int rows) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <thread>
 
@@ -26,10 +26,7 @@
 #include "game/settings/player_file.h"
 #include "game/settings/settings.h"
 #include "platform/http.h"
-
-#ifdef __linux__
-#include <sys/random.h>
-#endif
+#include "platform/random.h"
 
 OnlineSettings onlineSettings;
 OnlineState online;
@@ -48,15 +45,18 @@ constexpr size_t kMostTextLength = 200;
 
 struct Task {
     enum class Kind { Join, Board, Replay } kind;
-    std::string name;   // Join
-    std::string query;  // Board
-    int64_t id = 0;     // Replay
+    std::string name;      // Join
+    std::string query;     // Board
+    int64_t id = 0;        // Replay
+    bool asGhost = false;  // Replay: flown beside the player instead of played
 };
 
 struct Answer {
     enum class Kind { Joined, JoinRefused, Sent, Refused, Unreachable, Board, Replay, Failed } kind;
     std::string text;
     std::vector<OnlineBoardRow> rows = {};
+    int64_t id = 0;        // Replay
+    bool asGhost = false;  // Replay
 };
 
 struct Worker {
@@ -162,12 +162,12 @@ void Board(const OnlineSettings& settings, const std::string& query) {
     Tell({Answer::Kind::Board, "", BoardRows(Json::parse(reply.body, nullptr, false))});
 }
 
-void Replay(const OnlineSettings& settings, int64_t id) {
+void Replay(const OnlineSettings& settings, int64_t id, bool asGhost) {
     const HttpReply reply =
         Request("GET", settings, "/api/v1/jumps/" + std::to_string(id) + "/replay", "", "");
     if (Unreachable(reply)) return;
     if (reply.status != 200) return Tell({Answer::Kind::Failed, ServerError(reply)});
-    Tell({Answer::Kind::Replay, reply.body});
+    Tell({Answer::Kind::Replay, reply.body, {}, id, asGhost});
 }
 
 std::vector<fs::path> OutboxFiles() {
@@ -257,7 +257,7 @@ void WorkerLoop() {
                     Board(settings, task.query);
                     break;
                 case Task::Kind::Replay:
-                    Replay(settings, task.id);
+                    Replay(settings, task.id, task.asGhost);
                     break;
             }
             continue;  // the outbox after the tasks the player waits for
@@ -307,15 +307,29 @@ void ShowHudNote(const std::string& note) {
     online.hudNoteFrames = kHudNoteFrames;
 }
 
-void PlayDownloadedReplay(const std::string& text) {
+void TakeDownloadedReplay(const Answer& answer) {
     ReplayFile replay;
     std::string error;
-    if (!ParseReplay(text.data(), text.size(), replay, error)) {
+    if (!ParseReplay(answer.text.data(), answer.text.size(), replay, error)) {
         online.boardNote = "the jump cannot be played: " + error;
         return;
     }
-    online.boardNote.clear();
-    StartSavedReplay(replay);
+    if (!answer.asGhost) {
+        online.boardNote.clear();
+        StartSavedReplay(replay);
+        return;
+    }
+    const std::string source = "online jump " + std::to_string(answer.id);
+    if (!ChooseGhost(replay, source, error)) {
+        online.boardNote = "the jump cannot fly as the ghost: " + error;
+        return;
+    }
+    std::string whose = replay.header.competitorName;
+    for (const OnlineBoardRow& row : online.board) {
+        if (row.id == answer.id) whose = row.name;
+    }
+    online.boardNote = "ghost: " + whose + ", " + std::to_string(replay.header.distance) +
+                       " m, in the next training jump on " + replay.header.hill;
 }
 
 void TakeAnswer(const Answer& answer) {
@@ -349,7 +363,7 @@ void TakeAnswer(const Answer& answer) {
             online.boardNote = answer.rows.empty() ? "no jumps yet" : "";
             break;
         case Answer::Kind::Replay:
-            if (GameState == OnlineCompetitors) PlayDownloadedReplay(answer.text);
+            if (GameState == OnlineCompetitors) TakeDownloadedReplay(answer);
             break;
         case Answer::Kind::Failed:
             online.boardNote = answer.text;
@@ -401,6 +415,8 @@ void KeepFinishedJump() {
     if (!OnlineJoined() || !LiveJumpFinished()) return;
     const std::string figures = std::to_string(DistanceOf(jump)) + " " +
                                 std::to_string(std::bit_cast<uint32_t>(jump.jumpPoints));
+    // Competitors opens on the board of the player's last jump.
+    online.worldCupBoard = GameState == WorldCupJump;
     if (online.pendingPath.empty()) {
         std::error_code ignored;
         fs::create_directories(kOutboxFolder, ignored);
@@ -434,6 +450,22 @@ std::string OneLine(std::string text) {
         if (c == '\n' || c == '\r') c = ' ';
     }
     return text;
+}
+
+// A hill's label as a query value: letters and digits as they are, every other byte as %XX.
+std::string QueryValue(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string value;
+    for (const unsigned char c : text) {
+        if (std::isalnum(c) != 0) {
+            value += static_cast<char>(c);
+        } else {
+            value += '%';
+            value += kHex[c >> 4];
+            value += kHex[c & 15];
+        }
+    }
+    return value;
 }
 
 }  // namespace
@@ -473,17 +505,7 @@ bool WriteOnlineSettings(const char* path) {
 
 std::string MakeOnlineKey() {
     unsigned char bytes[32] = {};
-#ifdef __linux__
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t read = getrandom(bytes + got, sizeof bytes - got, 0);
-        if (read <= 0) break;
-        got += static_cast<size_t>(read);
-    }
-    if (got == sizeof bytes) return HexOf(bytes, sizeof bytes);
-#endif
-    std::random_device source;  // the system's source on Windows (rand_s)
-    for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(source());
+    if (!PlatformRandomBytes(bytes, sizeof bytes)) return "";
     return HexOf(bytes, sizeof bytes);
 }
 
@@ -494,7 +516,12 @@ bool OnlineJoined() {
 void RequestJoin(const std::string& name) {
     // A new name is a new player: it gets a key of its own.
     if (name != onlineSettings.name || onlineSettings.key.empty()) {
-        onlineSettings.key = MakeOnlineKey();
+        const std::string key = MakeOnlineKey();
+        if (key.empty()) {
+            online.line = "not joined: the system gave no random key";
+            return;
+        }
+        onlineSettings.key = key;
     }
     onlineSettings.name = name;
     online.line = WriteOnlineSettings() ? "joining..." : "joining (data/online.zqd not saved)";
@@ -503,18 +530,19 @@ void RequestJoin(const std::string& name) {
 
 void RequestBoard() {
     const int tenths = speedFactor == 0.1f ? 1 : speedFactor == 1.0f ? 10 : 5;
-    const std::string query = "hill=AUSTRIA%20K%20190&speed=" +
+    online.boardHill = CurrentHillEntry().label;
+    const std::string query = "hill=" + QueryValue(online.boardHill) + "&speed=" +
                               std::string(tenths == 10 ? "1" : "0." + std::to_string(tenths)) +
-                              "&mode=training";
+                              "&mode=" + (online.worldCupBoard ? "worldcup" : "training");
     online.board.clear();
     online.boardScroll = 0;
     online.boardNote = "loading...";
     Give({Task::Kind::Board, "", query, 0});
 }
 
-void RequestBoardReplay(int64_t id) {
+void RequestBoardReplay(int64_t id, bool asGhost) {
     online.boardNote = "downloading the jump...";
-    Give({Task::Kind::Replay, "", "", id});
+    Give({Task::Kind::Replay, "", "", id, asGhost});
 }
 
 bool QueueJumpForServer(const std::string& replayText) {
@@ -549,6 +577,7 @@ void PollOnline() {
         NudgeOutbox();
     }
     KeepFinishedJump();
+    ForgetChosenGhostOutsideTraining();
     if (!worker.running) return;
     std::vector<Answer> answers;
     {

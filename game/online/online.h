@@ -13,8 +13,9 @@
 //
 // Implemented: Join with the name typed on screen (Polish and German letters), the server
 // address in Options, the state line, the outbox, the HUD note, the Competitors board with
-// its scroll and the player's row, a row's jump played as a replay.
-// Missing: a downloaded jump flown as the ghost.
+// its scroll, the player's row and its switch between the training and World Cup boards, a row's
+// jump played as a replay (left click) or flown as the ghost of the next training jumps on its hill
+// (right click).
 #pragma once
 
 #include <cstdint>
@@ -41,7 +42,7 @@ OnlineSettings ParseOnlineSettings(const std::string& text);
 void ReadOnlineSettings(const char* path = kOnlineFile);
 bool WriteOnlineSettings(const char* path = kOnlineFile);
 
-// A fresh key from the system's random source.
+// A fresh key from the system's random source: 64 hex digits, or empty when it gave none.
 std::string MakeOnlineKey();
 
 // --- Typing a name or an address on screen ---------------------------------------------------
@@ -77,6 +78,8 @@ struct OnlineState {
     std::vector<OnlineBoardRow> board;
     std::string boardNote;  // while loading, or why there is no board
     int boardScroll = 0;
+    std::string boardHill;       // the hill whose board is asked for: the one last jumped on
+    bool worldCupBoard = false;  // the World Cup's board instead of training's
     int pendingJumps = 0;        // files in the outbox
     std::string pendingPath;     // the finished jump in progress, outbox/NAME.pending
     std::string pendingFigures;  // its distance and points as last written
@@ -90,8 +93,10 @@ bool OnlineJoined();  // a name and a key are set
 // --- Requests (answered on a later frame) -------------------------------------------------------
 
 void RequestJoin(const std::string& name);
-void RequestBoard();                  // the hill at the current speed, training
-void RequestBoardReplay(int64_t id);  // played as a replay once it has arrived
+void RequestBoard();  // the hill at the current speed, training or (worldCupBoard) World Cup
+// Played as a replay once it has arrived, or (asGhost) the ghost of the training jumps on its
+// hill until the player leaves training.
+void RequestBoardReplay(int64_t id, bool asGhost);
 // Writes the replay into the outbox and wakes the worker; false when it could not be written.
 bool QueueJumpForServer(const std::string& replayText);
 

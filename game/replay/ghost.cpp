@@ -4,12 +4,14 @@
 //
 // The replay is run ahead of time when a jump begins, with no picture and no sound, keeping
 // the state after every step. The ghost's first step goes with the player's first step, so
-// both leave the gate together; before that it waits beside the player.
+// both leave the gate together; before that it waits beside the player. A jump the player
+// picked (downloaded from the server's board) flies in the record's place on its hill.
 #include "game/core/core.h"
 #include "game/replay/replay.h"
 #include "game/settings/settings.h"
 
 GhostFlight ghost;
+ChosenGhost chosenGhost;
 
 namespace {
 
@@ -57,20 +59,62 @@ std::vector<JumpState> FlyRecording(const JumpRecording& recording) {
     return steps;
 }
 
+bool ChooseGhost(const ReplayFile& replay, const std::string& source, std::string& problem) {
+    if (replay.recording.worldCup) {
+        problem = "a World Cup jump cannot fly as the ghost";
+        return false;
+    }
+    if (FindInstalledHill(replay.header.hill) == nullptr) {
+        problem = "the hill " + replay.header.hill + " is not installed";
+        return false;
+    }
+    chosenGhost = ChosenGhost{source, replay, false};
+    return true;
+}
+
+void ForgetChosenGhostOutsideTraining() {
+    if (!chosenGhost.flown) return;
+    const int state = GameState;
+    if (state == TrainingJump || state == TrainingMenu || state == HillSelection ||
+        state == EquipmentEditor) {
+        return;
+    }
+    chosenGhost = ChosenGhost{};
+}
+
+namespace {
+
+void FlyGhost(const std::string& source, const JumpRecording& flown) {
+    if (source == ghost.replayPath) return;
+    ghost = GhostFlight{};
+    ghost.replayPath = source;
+    if (flown.worldCup || flown.speed != speedFactor) return;
+    ghost.steps = FlyRecording(flown);
+    for (int i = 0; i < 6; ++i) ghost.equipment[i] = flown.equipment[i];
+}
+
+}  // namespace
+
 void PrepareGhost() {
-    const HillRecord* record = FindRecord(records, CurrentHillEntry().label, false, speedFactor);
+    const std::string& hill = CurrentHillEntry().label;
+    if (!chosenGhost.source.empty() && chosenGhost.replay.header.hill == hill &&
+        chosenGhost.replay.recording.speed == speedFactor) {
+        chosenGhost.flown = true;
+        FlyGhost(chosenGhost.source, chosenGhost.replay.recording);
+        return;
+    }
+    const HillRecord* record = FindRecord(records, hill, false, speedFactor);
     if (record == nullptr || record->bestDistanceReplay.empty()) {
         ghost = GhostFlight{};
         return;
     }
     if (record->bestDistanceReplay == ghost.replayPath) return;
-    ghost = GhostFlight{};
-    ghost.replayPath = record->bestDistanceReplay;
     ReplayFile replay;
     std::string error;
-    if (!LoadReplayFile(record->bestDistanceReplay.c_str(), replay, error)) return;
-    const JumpRecording& flown = replay.recording;
-    if (flown.worldCup || flown.speed != speedFactor) return;
-    ghost.steps = FlyRecording(flown);
-    for (int i = 0; i < 6; ++i) ghost.equipment[i] = flown.equipment[i];
+    if (!LoadReplayFile(record->bestDistanceReplay.c_str(), replay, error)) {
+        ghost = GhostFlight{};
+        ghost.replayPath = record->bestDistanceReplay;
+        return;
+    }
+    FlyGhost(record->bestDistanceReplay, replay.recording);
 }

@@ -250,6 +250,23 @@ struct GhostFlight {
 };
 extern GhostFlight ghost;
 
+// A jump the player picked to fly against (one downloaded from the leaderboard server): it takes
+// the record's place as the ghost of the training jumps on its hill at its speed, until the
+// player has flown with it and left training, or picks another.
+struct ChosenGhost {
+    std::string source;  // what ghost.replayPath reads while it flies, e.g. "online jump 17"
+    ReplayFile replay;
+    bool flown = false;  // a training jump has begun beside it
+};
+extern ChosenGhost chosenGhost;
+
+// False with the reason when the jump cannot be a ghost (a World Cup jump, a hill the game
+// does not have).
+bool ChooseGhost(const ReplayFile& replay, const std::string& source, std::string& problem);
+// Called once a frame: the chosen ghost ends when the player leaves training after flying
+// beside it.
+void ForgetChosenGhostOutsideTraining();
+
 // Runs a training recording ahead of time with no picture and no sound, keeping the state
 // after every step; the real game's state is put back afterwards.
 std::vector<JumpState> FlyRecording(const JumpRecording& recording);

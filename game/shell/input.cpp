@@ -93,6 +93,7 @@ void RightButtonDown() {
         computerSkipRequested = true;
         return;
     }
+    if (GameState == OnlineCompetitors) OnlineCompetitorsClick(true);
     PassRightClick();
 }
 

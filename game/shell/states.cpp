@@ -208,7 +208,7 @@ void HandleMenuClick() {
             OnlineModeClick();
             break;
         case OnlineCompetitors:
-            OnlineCompetitorsClick();
+            OnlineCompetitorsClick(false);
             break;
         case WorldCupMenu:
             if (SeasonButtonPressed()) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's online side against a real server process: joining from the online-mode screen
 // with a name typed on screen, a finished jump sent through the outbox, the outbox waiting
-// for a server that is down, the Competitors board and a downloaded jump replayed.
+// for a server that is down, the Competitors board and a downloaded jump replayed or flown as the
+// ghost.
 #include "game/online/online.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,10 @@ class OnlineTest : public GameWindowTest {
         folder = MakeScratchFolder("valtrand-online");
     }
     void TearDown() override {
+        if (ReplayRunning()) EndReplay(false);  // a downloaded jump still playing
         ForgetOnline();
+        chosenGhost = ChosenGhost{};
+        servers.clear();
         fs::remove_all(folder);
     }
     void ForgetOnline() {
@@ -94,7 +98,10 @@ class OnlineTest : public GameWindowTest {
         return count;
     }
 
+    int SendAJumpAndOpenCompetitors();
+
     std::string folder;
+    std::vector<std::unique_ptr<ServerProcess>> servers;
 };
 
 TEST(OnlineSettingsFile, ReadsBackWhatItWroteAndSkipsTheRest) {
@@ -210,8 +217,9 @@ TEST_F(OnlineTest, AJumpMadeWhileTheServerIsDownGoesUpWhenItIsBack) {
     ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; }));
 }
 
-TEST_F(OnlineTest, CompetitorsShowsTheBoardAndAClickReplaysTheJump) {
-    auto server = StartServer();
+// Joins, sends one finished jump and opens Competitors on its board; the jump's distance.
+int OnlineTest::SendAJumpAndOpenCompetitors() {
+    auto& server = servers.emplace_back(StartServer());
     onlineSettings.server = Address(*server);
     JoinAs(U"Board");
     speedFactor = 0.5f;
@@ -221,25 +229,118 @@ TEST_F(OnlineTest, CompetitorsShowsTheBoardAndAClickReplaysTheJump) {
     FlyAndLand(true);
     const int distance = DistanceOf(jump);
     HandleAbortKey();  // back to the training menu; the jump goes up
-    ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; }));
+    EXPECT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; }));
     SendMouseMove(700, 400);
     SendLeftClick();  // main menu
     SendMouseMove(700, 330);
     SendLeftClick();  // online mode
     SendMouseMove(700, 330);
     SendLeftClick();  // Competitors
-    ASSERT_EQ(GameState, OnlineCompetitors);
-    ASSERT_TRUE(FramesUntil([] { return !online.board.empty(); })) << online.boardNote;
+    EXPECT_EQ(GameState, OnlineCompetitors);
+    EXPECT_TRUE(FramesUntil([] { return !online.board.empty(); })) << online.boardNote;
+    // The first row sits at text y 320: client y = (480 - 324) * height / 480.
+    SendMouseMove(200, (480 - 324) * windowHeight / 480);
+    return distance;
+}
+
+TEST_F(OnlineTest, TheBoardAskedForIsOfTheHillLastChosen) {
+    ReadInstalledHills(VALTRAND_RUN_DIR "/hills");
+    int poland = -1;
+    for (size_t k = 0; k < installedHills.size(); ++k) {
+        if (installedHills[k].label == "POLAND K 120") poland = static_cast<int>(k);
+    }
+    ASSERT_GE(poland, 0) << "the shipped hills are installed in the run folder";
+    ChooseHill(poland);
+    RequestBoard();
+    EXPECT_EQ(online.boardHill, "POLAND K 120");
+    ChooseHill(0);
+    RequestBoard();
+    EXPECT_EQ(online.boardHill, "AUSTRIA K 190");
+    ReadInstalledHills("no-such-folder");  // the built-in hill alone, as the other tests have it
+}
+
+TEST_F(OnlineTest, CompetitorsShowsTheBoardAndAClickReplaysTheJump) {
+    const int distance = SendAJumpAndOpenCompetitors();
     ASSERT_EQ(online.board.size(), 1u);
     EXPECT_TRUE(online.board[0].mine) << "the player's row is marked";
     EXPECT_EQ(online.board[0].distance, distance);
     EXPECT_EQ(online.board[0].name, "Board");
 
-    // The first row sits at text y 320: client y = (480 - 324) * height / 480.
-    SendMouseMove(200, (480 - 324) * windowHeight / 480);
     SendLeftClick();
     ASSERT_TRUE(FramesUntil([] { return SavedReplayRunning(); })) << online.boardNote;
     EXPECT_EQ(GameState, TrainingJump) << "the downloaded jump plays as a replay";
+}
+
+TEST_F(OnlineTest, ARightClickFliesTheDownloadedJumpAsTheGhostOfTheNextTrainingJump) {
+    const int distance = SendAJumpAndOpenCompetitors();
+    ASSERT_EQ(online.board.size(), 1u);
+    const std::vector<JumpState> sent = FlyRecording(liveRecording);  // the flight on the board
+    ASSERT_FALSE(sent.empty());
+    const std::string source = "online jump " + std::to_string(online.board[0].id);
+
+    SendRightClick();
+    ASSERT_TRUE(FramesUntil([] { return !chosenGhost.source.empty(); })) << online.boardNote;
+    EXPECT_EQ(GameState, OnlineCompetitors) << "nothing plays: the jump waits for training";
+    EXPECT_NE(online.boardNote.find("ghost: Board"), std::string::npos) << online.boardNote;
+
+    SendMouseMove(700, 650);
+    SendLeftClick();  // back to the online-mode screen
+    SendMouseMove(700, 400);
+    SendLeftClick();  // the main menu
+    ASSERT_EQ(GameState, MainMenu);
+    EXPECT_EQ(chosenGhost.source, source) << "not flown yet: the choice waits for training";
+    EnterTraining();
+    for (int click = 0; click < 3 && !jump.runStarted; ++click) SendLeftClick();  // the run
+    ASSERT_TRUE(jump.runStarted);
+    ASSERT_EQ(ghost.replayPath, source) << "the downloaded jump is the ghost";
+    // The kept replay ends once the marks have settled, a few frames before the live recording.
+    ASSERT_FALSE(ghost.steps.empty());
+    ASSERT_LE(ghost.steps.size(), sent.size());
+    EXPECT_EQ(DistanceOf(ghost.steps.back()), distance) << "the ghost lands where the jump did";
+    for (size_t step = 0; step < ghost.steps.size(); ++step) {
+        ASSERT_EQ(ghost.steps[step].posZ, sent[step].posZ) << "step " << step;
+        ASSERT_EQ(ghost.steps[step].posY, sent[step].posY) << "step " << step;
+    }
+
+    HandleAbortKey();  // the training menu: still training, the ghost stays
+    RunFrame();
+    EXPECT_EQ(chosenGhost.source, source);
+    SendMouseMove(700, 400);
+    SendLeftClick();  // the main menu: training is left and the chosen ghost with it
+    RunFrame();
+    EXPECT_TRUE(chosenGhost.source.empty());
+}
+
+TEST_F(OnlineTest, AfterAWorldCupJumpCompetitorsShowsTheWorldCupBoardAndSwitchesToTraining) {
+    auto server = StartServer();
+    onlineSettings.server = Address(*server);
+    JoinAs(U"Cup");
+    speedFactor = 0.5f;
+    SendMouseMove(700, 400);
+    SendLeftClick();  // the main menu
+    EnterWorldCup();
+    FlyAndLand(true);
+    const int distance = DistanceOf(jump);
+    HandleAbortKey();  // the World Cup menu; the jump goes up
+    ASSERT_TRUE(FramesUntil([] { return online.hudNote.rfind("sent", 0) == 0; })) << online.hudNote;
+    SendMouseMove(700, 520);
+    SendLeftClick();  // the main menu
+    SendMouseMove(700, 330);
+    SendLeftClick();  // online mode
+    SendMouseMove(700, 330);
+    SendLeftClick();  // Competitors
+    ASSERT_EQ(GameState, OnlineCompetitors);
+    ASSERT_TRUE(FramesUntil([] { return !online.board.empty(); })) << online.boardNote;
+    EXPECT_TRUE(online.worldCupBoard);
+    ASSERT_EQ(online.board.size(), 1u);
+    EXPECT_EQ(online.board[0].distance, distance);
+
+    // The switch line sits at text y 374: client y = (480 - 378) * height / 480.
+    SendMouseMove(200, (480 - 378) * windowHeight / 480);
+    SendLeftClick();
+    EXPECT_FALSE(online.worldCupBoard);
+    ASSERT_TRUE(FramesUntil([] { return online.boardNote == "no jumps yet"; })) << online.boardNote;
+    EXPECT_TRUE(online.board.empty()) << "no training jump was sent";
 }
 
 }  // namespace

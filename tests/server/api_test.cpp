@@ -15,8 +15,8 @@ namespace {
 using Json = nlohmann::json;
 
 const char* const kHill = "AUSTRIA K 190";
-const std::string kKeyA = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
-const std::string kKeyB = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
+const std::string kKeyA = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+const std::string kKeyB = "fedcba9876543210fedcba9876543210fedcba9876543210fedcba9876543210";
 
 struct Answer {
     int status = 0;
@@ -120,6 +120,10 @@ TEST_P(ApiTest, AJoinThatIsNotRightIsRefusedWithTheReason) {
         {R"({"name": "A"})", "\"key\""},
         {R"({"name": 5, "key": ")" + kKeyA + "\"}", "both strings"},
         {R"({"name": "A", "key": "short"})", "32 to 128"},
+        {R"({"name": "A", "key": ")" + kKeyA.substr(0, 31) + "\"}", "32 to 128"},
+        {R"({"name": "A", "key": ")" + kKeyA + "=\"}", "letters, digits"},
+        {R"({"name": "A", "key": ")" + std::string(64, 'a') + "\"}", "too plain"},
+        {R"({"name": "A", "key": ")" + std::string(40, 'k') + "1000201\"}", "too plain"},
         {R"({"name": "   ", "key": ")" + kKeyA + "\"}", "empty"},
         {R"({"name": "a\tb", "key": ")" + kKeyA + "\"}", "control"},
         {R"({"name": "abcdefghijklmnopqrstuvwxy", "key": ")" + kKeyA + "\"}", "24"},

@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 constexpr const char* kChromium = "/usr/bin/chromium";
 constexpr const char* kScriptName = "<script>x()</script>";
 
+// A key of its own for each letter, as plain as the server takes.
 std::string Key(char c) {
-    return std::string(64, c);
+    return std::string(1, c) + "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcde";
 }
 
 void JoinAndSubmit(int port, const std::string& name, const std::string& key,
