@@ -90,6 +90,31 @@ void StepRecordedScene(const JumpRecording& recording) {
     }
 }
 
+// Once the result has stood this long (frames), the rest of the recording is not watched.
+constexpr int kSettledHoldFrames = 90;
+
+// The recording's frames from the next one up to (not including) its last, stepped with no
+// picture and no sound: the idle time after a settled jump plays in an instant, and the end
+// is still the recording's own, checked as ever.
+void SkipToLastFrame(ReplaySession& session) {
+    SoundEngine* sound = soundEngine;
+    soundEngine = &silentSoundEngine;
+    const uint32_t resets = jumpResets;
+    while (session.frame + 1 < session.played.frames && jumpResets == resets) {
+        ApplyInputsOfFrame(session.frame);
+        StepRecordedScene(session.played);
+        jumpScenePictures.clear();
+        session.frame += 1;
+    }
+    soundEngine = sound;
+}
+
+// Counts the frames the result has stood; true once the idle tail may be skipped.
+bool IdleTailReached(ReplaySession& session) {
+    session.settledFrames = ResultSettled(jump) ? session.settledFrames + 1 : 0;
+    return session.settledFrames > kSettledHoldFrames;
+}
+
 bool SameFloatBits(float a, float b) {
     return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
@@ -163,6 +188,8 @@ void BeginPlayback() {
     replaySession.frame = 0;
     replaySession.nextInput = 0;
     replaySession.finished = false;
+    replaySession.settledFrames = 0;
+    replaySession.framesShown = 0;
 }
 
 bool StartInstantReplay() {
@@ -175,10 +202,11 @@ bool StartInstantReplay() {
     return true;
 }
 
-void StartSavedReplay(const ReplayFile& replay) {
+void StartSavedReplay(const ReplayFile& replay, int returnState) {
     if (Running()) EndReplay(false);
     replaySession = ReplaySession{};
     replaySession.kind = ReplaySession::Kind::Saved;
+    replaySession.returnState = returnState;
     replaySession.played = replay.recording;
     replaySession.header = replay.header;
     if (replay.recording.worldCup) ReadRosterForWorldCup();  // the names the HUD shows
@@ -201,9 +229,9 @@ void EndReplay(bool showVerdict) {
     if (saved) currentHillEntry = replaySession.realHillEntry;  // the real hill came back with it
     replaySession.kind = ReplaySession::Kind::None;
     if (!saved) return;
-    // A kept replay ends where a training session begins.
+    // A kept replay ends where it was started from.
     StopAllSounds();
-    GameState = HillSelection;
+    GameState = replaySession.returnState;
     replayVerdictPending = showVerdict && !lastReplayExact;
 }
 
@@ -215,10 +243,12 @@ void StepReplayFrame() {
         return;
     }
     const uint32_t resets = jumpResets;
+    if (IdleTailReached(session)) SkipToLastFrame(session);
     ApplyInputsOfFrame(session.frame);
     StepRecordedScene(session.played);
     CompleteRecordedPictures();
     session.frame += 1;
+    session.framesShown += 1;
     // Messages that came after the last frame, before the replay was asked for.
     if (session.frame >= session.played.frames) ApplyInputsOfFrame(session.played.frames);
     if (jumpResets != resets) {
@@ -236,6 +266,12 @@ void StepReplayFrame() {
     } else {
         EndReplay(false);
     }
+}
+
+bool EndReplayByPlayer() {
+    if (!Running()) return false;
+    EndReplay(false);
+    return true;
 }
 
 bool EndReplayForAbort() {

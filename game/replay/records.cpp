@@ -32,10 +32,12 @@ std::string_view TakeWord(std::string_view& rest) {
     return word;
 }
 
-// Only a kept replay's own kind of name: replays/ followed by letters, digits, '_', '-', '.',
-// and never "..".
+// Only a kept replay's own kind of name: replays/ or replays/records/ (where records keep
+// theirs; older games kept them in replays/) followed by letters, digits, '_', '-', '.', and
+// never "..".
 bool ReplayPathIsPlain(std::string_view path) {
-    const std::string_view folder = "replays/";
+    std::string_view folder = "replays/records/";
+    if (path.substr(0, folder.size()) != folder) folder = "replays/";
     if (path.substr(0, folder.size()) != folder || path.find("..") != std::string_view::npos) {
         return false;
     }
@@ -232,7 +234,7 @@ void KeepRecords() {
     // The longest jump is kept as a replay: the ghost flies it.
     std::string path;
     int replayError = 0;
-    if (longer && !SaveCurrentReplay(path)) {
+    if (longer && !SaveCurrentReplay(path, ReplayKeeper::Records)) {
         path.clear();
         replayError = atomicWriteError;
     }

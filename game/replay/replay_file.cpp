@@ -401,8 +401,9 @@ std::string CompetitorName(const JumpRecording& recording) {
     return std::string(record.firstName) + " " + record.surname;
 }
 
-std::string PathBase(const std::string& date, const JumpRecording& recording, int distance) {
-    return std::string(kReplayFolder) + "/" + FileStem(date) + "_" +
+std::string PathBase(const char* folder, const std::string& date, const JumpRecording& recording,
+                     int distance) {
+    return std::string(folder) + "/" + FileStem(date) + "_" +
            (recording.worldCup ? "worldcup" : "training") + "_" + std::to_string(distance) + "m";
 }
 
@@ -418,8 +419,7 @@ bool PathFits(const std::string& path, const std::string& base) {
     return number.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::string FreePath(const std::string& date, const JumpRecording& recording, int distance) {
-    const std::string base = PathBase(date, recording, distance);
+std::string FreePath(const std::string& base) {
     std::string path = base + ".replay";
     std::error_code ignored;
     for (int n = 2; std::filesystem::exists(path, ignored) && n < 1000; ++n) {
@@ -565,7 +565,7 @@ static bool CurrentReplay(ReplayFile& replay) {
     ReplayHeader& header = replay.header;
     // A recording kept again (a longer record, or S after the record) keeps its first date,
     // which its name carries.
-    header.date = recordKeeping.savedPath.empty() ? DateNow() : recordKeeping.savedDate;
+    header.date = recordKeeping.savedDate.empty() ? DateNow() : recordKeeping.savedDate;
     header.hill = CurrentHillEntry().label;
     header.competitorName = CompetitorName(*recording);
     // The figures the records get: the HUD's points may still be a frame behind the distance.
@@ -584,24 +584,24 @@ bool CurrentReplayText(std::string& text) {
     return true;
 }
 
-bool SaveCurrentReplay(std::string& path) {
+bool SaveCurrentReplay(std::string& path, ReplayKeeper keeper) {
     ReplayFile replay;
     if (!CurrentReplay(replay)) return false;
-    const JumpRecording* recording = &replay.recording;
-    const ReplayHeader& header = replay.header;
+    const bool forRecord = keeper == ReplayKeeper::Records;
+    const char* folder = forRecord ? kRecordReplayFolder : kReplayFolder;
+    const std::string base =
+        PathBase(folder, replay.header.date, replay.recording, replay.header.distance);
 
     std::error_code ignored;
-    std::filesystem::create_directories(kReplayFolder, ignored);
+    std::filesystem::create_directories(folder, ignored);
     // Kept again under its name, unless the jump went on to another distance since (it left
     // the snow again): the name always tells the distance the file holds.
-    const std::string& kept = recordKeeping.savedPath;
-    const bool nameFits =
-        !kept.empty() && PathFits(kept, PathBase(header.date, *recording, header.distance));
-    path = nameFits ? kept : FreePath(header.date, *recording, header.distance);
+    std::string& kept = forRecord ? recordKeeping.recordPath : recordKeeping.savedPath;
+    path = !kept.empty() && PathFits(kept, base) ? kept : FreePath(base);
     const std::string text = FormatReplay(replay);
     if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) return false;
-    recordKeeping.savedPath = path;
-    recordKeeping.savedDate = header.date;
+    kept = path;
+    recordKeeping.savedDate = replay.header.date;
     return true;
 }
 

@@ -45,6 +45,7 @@ constexpr MenuButton kMenuButtons[] = {
     {WorldCupCompetitors, 630, 685, MainMenu},
     {WorldCupResults, 630, 685, MainMenu},
     {Options, 630, 685, MainMenu},
+    {ReplayList, 630, 685, HillSelection},
 };
 
 // The hill's name in the hill selection starts the training jump.
@@ -140,6 +141,10 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawHillSelection();
     }
+    if (GameState == ReplayList) {
+        PlatformShowCursor(true);
+        DrawReplayList();
+    }
     if (GameState == EquipmentEditor) {
         PlatformShowCursor(true);
         DrawEquipmentEditor();
@@ -185,6 +190,14 @@ void HandleMenuClick() {
                 return;
             }
             if (!ButtonUnderCursor(state) && HillListMoreUnderCursor()) ScrollHillList();
+            if (!ButtonUnderCursor(state) && ReplayListLinkUnderCursor()) {
+                OpenReplayList();
+                return;
+            }
+            break;
+        case ReplayList:
+            if (!ButtonUnderCursor(state)) ReplayListClick();
+            if (GameState != state) return;  // a replay started
             break;
         default:
             break;
