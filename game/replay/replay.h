@@ -79,12 +79,15 @@ enum class JumpInputKind : char {
     MouseDown = 'D',  // the mouse moved down the screen
     MouseUp = 'U',
     View = 'V',
+    ComputerPlan = 'P',  // the computer planned its jump, drawing random numbers
 };
 
 struct JumpInput {
     int32_t frame;  // the number of jump frames drawn before it arrived
     JumpInputKind kind;
-    int view;  // 1..8 for View, 0 otherwise
+    int view;      // 1..8 for View, 0 otherwise
+    int pass = 0;  // the passes of its frame that ran before it: the World Cup's computer
+                   // jumper also acts between the two
 };
 
 struct JumpRecording {
@@ -315,6 +318,7 @@ struct ReplaySession {
     bool viewerChoseView = false;
     bool finished = false;            // a saved replay has drawn its last frame
     int returnState = HillSelection;  // saved replays: the screen they end in
+    bool skipsIdleTail = true;        // off for the verifier, which flies every frame
     int settledFrames = 0;            // frames the result has stood so far
     int32_t framesShown = 0;          // frames stepped with their pictures
 
@@ -328,6 +332,7 @@ struct ReplaySession {
     CompetitorRecord realRecord{};
     uint32_t realResets = 0;
     CrowdRipple realCrowd;
+    ComputerJumpPlan realPlan;
     HillProfile realHill{};
     SoundEngine* realSound = nullptr;
 };

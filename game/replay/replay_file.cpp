@@ -23,8 +23,9 @@
 //   frames 520                              frames drawn, the first that stepped the jump
 //   runstart 31
 //   inputs 14                               then one line per message: frame, kind, view
-//   3 L
-//   40 V 6
+//   3 L                                     (a small letter: it came between the World Cup's
+//   40 V 6                                  two passes of the frame, from its computer;
+//                                           P: the computer planned his jump)
 //   check 1a2b3c4d                          FNV-1a of every byte before this line
 //
 // Numbers are written in the shortest form that reads back to the same float, so a replay
@@ -219,11 +220,13 @@ bool ReadStateField(Reader& reader, JumpState& state, const JumpStateField& fiel
     return good || Fail(reader, std::string("the state of ") + field.name + " is out of range");
 }
 
-// Values nothing in the game changes must hold what every jump starts with.
+// Values nothing in the game changes must hold what every jump starts with; the in-run's
+// pace only what a computer opponent may choose for his start.
 bool ConstantsHold(const JumpState& state) {
     const JumpState fresh;
-    return state.inrunAcceleration == fresh.inrunAcceleration && state.gravity == fresh.gravity &&
-           state.posX == fresh.posX;
+    const bool pace = state.inrunAcceleration == fresh.inrunAcceleration ||
+                      (state.inrunAcceleration >= 0.5f && state.inrunAcceleration <= 1.8f);
+    return pace && state.gravity == fresh.gravity && state.posX == fresh.posX;
 }
 
 bool ReadInput(Reader& reader, int32_t frames, int32_t previous, JumpInput& input) {
@@ -239,8 +242,11 @@ bool ReadInput(Reader& reader, int32_t frames, int32_t previous, JumpInput& inpu
     input.frame = static_cast<int32_t>(frame);
     input.view = 0;
     if (words[1].size() != 1) return Fail(reader, "a message line is damaged");
-    const char kind = words[1][0];
-    if (kind != 'L' && kind != 'R' && kind != 'D' && kind != 'U' && kind != 'V') {
+    // A small letter: the message came between the World Cup's two passes of its frame.
+    char kind = words[1][0];
+    input.pass = kind >= 'a' && kind <= 'z' ? 1 : 0;
+    if (input.pass) kind = static_cast<char>(kind - 'a' + 'A');
+    if (kind != 'L' && kind != 'R' && kind != 'D' && kind != 'U' && kind != 'V' && kind != 'P') {
         return Fail(reader, "a message line is damaged");
     }
     input.kind = static_cast<JumpInputKind>(kind);
@@ -491,7 +497,9 @@ std::string FormatReplay(const ReplayFile& replay) {
     Line(out, "runstart", std::to_string(recording.runStartFrame));
     Line(out, "inputs", std::to_string(recording.inputs.size()));
     for (const JumpInput& input : recording.inputs) {
-        out += std::to_string(input.frame) + " " + static_cast<char>(input.kind);
+        const char kind = static_cast<char>(input.kind);
+        out += std::to_string(input.frame) + " " +
+               static_cast<char>(input.pass > 0 ? kind - 'A' + 'a' : kind);
         if (input.kind == JumpInputKind::View) out += " " + std::to_string(input.view);
         out += '\n';
     }

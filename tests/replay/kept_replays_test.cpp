@@ -16,6 +16,7 @@
 #include "game/replay/replay.h"
 #include "game/settings/atomic_file.h"
 #include "game/settings/settings.h"
+#include "game/sim/sim.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/replay_jumps.h"
 #include "tests/support/test_files.h"
@@ -172,6 +173,13 @@ TEST_F(KeptReplayTest, TheIdleTailIsSkippedAndTheResultIsTheFilesOwn) {
     EXPECT_TRUE(last.settled);
     EXPECT_EQ(replay.header.distance, last.settledDistance);
     EXPECT_EQ(replay.header.points, last.settledPoints);
+
+    // The verifier still flies every frame of the file.
+    ReflownJump flown;
+    std::string problem;
+    ASSERT_TRUE(VerifyReplay(replay, flown, problem)) << problem;
+    EXPECT_GT(flown.path.size() + replay.recording.runStartFrame + 5,
+              static_cast<size_t>(replay.recording.frames));
 }
 
 TEST_F(KeptReplayTest, RecordsKeepTheirReplaysApartFromThoseKeptWithS) {
