@@ -25,7 +25,7 @@ constexpr int kColumnsLine = 412;
 constexpr int kFirstRowLine = 388;
 constexpr int kRowSpacing = 20;
 constexpr int kFooterLine = 98;
-constexpr int kDateX = 40, kHillX = 160, kDistanceX = 280, kPointsX = 330, kKindX = 380;
+constexpr int kDateX = 40, kHillX = 160, kDistanceX = 280, kPointsX = 350, kKindX = 405;
 constexpr int kRowsLeft = 40, kRowsRight = 420;  // text space
 constexpr int kLinkLine = 100, kLinkX = 300;     // the hill selection's link
 

@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "game/replay/replay.h"
@@ -191,11 +192,17 @@ namespace {
 // A record is announced only once the records file holds it; otherwise the table goes back
 // to what the file holds and the player is told why. A record kept without its replay says
 // so too (the ghost cannot fly it).
-void KeepNewRecord(const RecordsTable& before, int replayError) {
+void KeepNewRecord(const RecordsTable& before, int replayError, const std::string& superseded) {
     if (!WriteRecords(records)) {
         records = before;
         ShowSaveNote(false, atomicWriteError);
         return;
+    }
+    // The same jump kept before at a shorter distance (it left the snow again): no record
+    // points at that file any more.
+    if (!superseded.empty() && superseded != recordKeeping.recordPath) {
+        std::error_code ignored;
+        std::filesystem::remove(superseded, ignored);
     }
     recordKeeping.newRecord = true;
     ghost.replayPath.clear();
@@ -234,13 +241,14 @@ void KeepRecords() {
     // The longest jump is kept as a replay: the ghost flies it.
     std::string path;
     int replayError = 0;
+    const std::string superseded = recordKeeping.recordPath;
     if (longer && !SaveCurrentReplay(path, ReplayKeeper::Records)) {
         path.clear();
         replayError = atomicWriteError;
     }
     const RecordsTable before = records;
     EnterJump(records, CurrentHillEntry().label, worldCup, speedFactor, distance, points, path);
-    KeepNewRecord(before, replayError);
+    KeepNewRecord(before, replayError, superseded);
 }
 
 void ShowSaveNote(bool saved, int error) {

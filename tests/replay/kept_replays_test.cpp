@@ -12,6 +12,8 @@
 
 #include "game/competition/competition.h"
 #include "game/core/core.h"
+#include "game/hud/hud.h"
+#include "game/jump/jump.h"
 #include "game/menus/menus.h"
 #include "game/replay/replay.h"
 #include "game/settings/atomic_file.h"
@@ -117,6 +119,9 @@ TEST_F(KeptReplayTest, AClickOrEscapeEndsAReplayPlayedFromTheList) {
         ClickRow(row);
         ASSERT_TRUE(SavedReplayRunning());
         RunFrames(30);
+        ASSERT_FALSE(jumpScenePictures.empty());
+        EXPECT_STREQ("Replay — click or Escape to end it", GuidanceHint(jumpScenePictures.back()))
+            << "the status bar says what a click does now";
         ending.send();
         EXPECT_FALSE(ReplayRunning());
         EXPECT_TRUE(RunFrame()) << "the game goes on";
@@ -203,6 +208,26 @@ TEST_F(KeptReplayTest, RecordsKeepTheirReplaysApartFromThoseKeptWithS) {
     EXPECT_EQ(fs::path(recordPath).filename(), fs::path(savedPath).filename())
         << "both carry the jump's date and distance";
     EXPECT_TRUE(fs::is_regular_file(recordPath)) << "S leaves the record's own file";
+}
+
+// A jump entered again at a longer distance (it left the snow and came down further) is kept
+// again under a name with the new distance; the records' file of the shorter one goes.
+TEST_F(KeptReplayTest, AJumpThatLandsAgainFurtherKeepsOneRecordReplay) {
+    EnterTraining();
+    FlyAndLand(true);
+    const std::string first = recordKeeping.recordPath;
+    ASSERT_TRUE(fs::is_regular_file(first));
+    SendChar('s');  // the player's own copy stays whatever the records do
+    const std::string kept = recordKeeping.savedPath;
+    jump.distanceSum += 117000 / 19;  // ten metres further
+    RunFrame();
+    const std::string second = recordKeeping.recordPath;
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_TRUE(fs::is_regular_file(second));
+    EXPECT_TRUE(fs::is_regular_file(kept));
+    ASSERT_NE(nullptr, FindRecord(records, kHillName, false, speedFactor));
+    EXPECT_EQ(second, FindRecord(records, kHillName, false, speedFactor)->bestDistanceReplay);
 }
 
 TEST(RecordsFile, ReadsReplaysOfBothFoldersAndNothingOutside) {
