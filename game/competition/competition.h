@@ -91,6 +91,14 @@ bool ComputerJumpsNow();
 // Once per jump step: the computer's next click or mouse move, sent where the player's go.
 void DriveComputerJumper();
 
+// The computer's plan for the jump that is beginning (its timing, drawn from the game's
+// random numbers), made now if it is due (true then); DriveComputerJumper makes it
+// otherwise. The recorder asks for it as each frame begins, before anything else of the
+// frame draws, so a replay can draw the same numbers at the same point.
+bool PlanComputerJumpIfDue();
+// The plan made whether due or not: the replay of a jump whose recording says it was made.
+void PlanComputerJump(int competitor);
+
 // Where the computer's messages go: the shell points this at its window procedure, so they
 // take the player's path through the controls and the recorder. Unset, they are dropped.
 extern void (*computerInputSink)(unsigned message, uintptr_t wParam, intptr_t lParam);

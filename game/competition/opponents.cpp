@@ -127,10 +127,23 @@ bool ComputerJumpsNow() {
     return ComputerJumpsFor(jump);
 }
 
+bool PlanComputerJumpIfDue() {
+    if (!ComputerJumpsNow()) return false;
+    const int competitor = static_cast<int>(currentCompetitor);
+    if (computerPlan.planned && computerPlan.competitor == competitor) return false;
+    // The skill comes from the name, which the World Cup's frame reads first.
+    ReadRosterForWorldCup();
+    PlanJump(competitor);
+    return true;
+}
+
+void PlanComputerJump(int competitor) {
+    PlanJump(competitor);
+}
+
 void DriveComputerJumper() {
     if (!ComputerJumpsNow()) return;
-    const int competitor = static_cast<int>(currentCompetitor);
-    if (!computerPlan.planned || computerPlan.competitor != competitor) PlanJump(competitor);
+    PlanComputerJumpIfDue();
 
     if (jump.readyToStart) {
         // The wind, then the start, with a pause before each click as a player would take.

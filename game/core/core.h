@@ -28,6 +28,7 @@ enum GameStateValue : int {
     TrainingMenu = 4,
     HillSelection = 41,
     EquipmentEditor = 42,
+    ReplayList = 43,  // the kept replays, reached from the hill selection
     Options = 5,
 };
 

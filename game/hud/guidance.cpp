@@ -56,6 +56,11 @@ const Words kHintWords[] = {
      "Der Computer springt — klicken zum Überspringen"},
 };
 
+// During a replay a click ends it rather than doing what the jump would ask for.
+const Words kReplayWords = {"Powtórka — kliknij lub Escape, aby zakończyć",
+                            "Replay — click or Escape to end it",
+                            "Wiederholung — Klick oder Escape beendet sie"};
+
 // What the status bar says once the jumper lies on the snow.
 const Words kJudgesMarking = {"Sędziowie oceniają...", "The judges are marking...",
                               "Die Punktrichter werten..."};
@@ -250,6 +255,7 @@ void DrawAfterTheJump(const JumpScenePicture& picture, const char* hint) {
 
 const char* GuidanceHint(const JumpScenePicture& picture) {
     if (!InJumpScene(picture)) return nullptr;
+    if (picture.replaying) return InLanguage(kReplayWords);
     const JumpState& jump = picture.scene;
     const bool worldCup = picture.gameState == WorldCupJump;
     if (picture.computerJumps) return InLanguage(kHintWords[7]);

@@ -548,6 +548,10 @@ extern std::vector<JumpScenePicture> jumpScenePictures;
 // (the World Cup's results still come through a scratch picture).
 extern bool jumpScenePicturesTaken;
 
+// Passes of the jump scene run so far: the recorder tells by it between which passes of a
+// frame the computer's messages came.
+extern uint32_t jumpScenePasses;
+
 // One pass of the jump scene: the camera's orbit, the crowd, the HUD's scoring, then the
 // jump's step (once the run has started) or the waiting figure; appends its picture.
 JumpScenePicture& StepJumpScene(JumpSceneVariant variant, int competitor, bool unseen);

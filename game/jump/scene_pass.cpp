@@ -9,6 +9,7 @@
 
 std::vector<JumpScenePicture> jumpScenePictures;
 bool jumpScenePicturesTaken = true;
+uint32_t jumpScenePasses = 0;
 
 namespace {
 
@@ -73,6 +74,7 @@ JumpScenePicture& StepJumpScene(JumpSceneVariant variant, int competitor, bool u
     static JumpScenePicture scratch;
     const bool taken = jumpScenePicturesTaken;
     JumpScenePicture& picture = taken ? jumpScenePictures.emplace_back() : scratch;
+    jumpScenePasses += 1;
     picture.unseen = unseen;
     picture.variant = variant;
     picture.competitor = competitor;

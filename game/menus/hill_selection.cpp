@@ -235,4 +235,5 @@ void DrawHillSelection() {
     PrintText(300, 410, "AUSTRIA K 190", 1);
     DrawHillRecord("AUSTRIA K 190", 410);
     DrawHillRows();
+    DrawReplayListLink();
 }

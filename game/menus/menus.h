@@ -6,7 +6,11 @@
 
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "game/settings/game_options.h"
+
+struct KeptReplay;
 
 // Intro.
 extern float introFade;  // logo opacity; the title music starts while it is near 0
@@ -43,6 +47,20 @@ int HillRowUnderCursor();
 bool HillListMoreUnderCursor();
 void ScrollHillList();
 void DrawEquipmentEditor();
+
+// The kept replays (GameState 43): opened from the hill selection's "KEPT REPLAYS" line, which
+// is there once a replay has been kept. The list is read when the screen opens; the wheel
+// scrolls it, a click on a row plays that replay (the row under the cursor, an index into
+// ListedReplays(), -1 for none).
+void DrawReplayList();
+void OpenReplayList();
+void ReplayListClick();
+void ScrollReplayList(int rows);
+int ReplayRowUnderCursor();
+extern int replayListScroll;
+const std::vector<KeptReplay>& ListedReplays();
+bool ReplayListLinkUnderCursor();
+void DrawReplayListLink();
 
 // A left click in the Options screen: a choice takes effect and is saved at once.
 void OptionsClick();

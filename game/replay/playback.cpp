@@ -42,6 +42,7 @@ void PutRealAside(ReplaySession& session) {
     }
     session.realResets = jumpResets;
     session.realCrowd = crowd;
+    session.realPlan = computerPlan;
     session.realHill = currentHill;
     session.realSound = soundEngine;
 }
@@ -58,6 +59,7 @@ void BringRealBack(const ReplaySession& session) {
     }
     jumpResets = session.realResets;
     crowd = session.realCrowd;
+    computerPlan = session.realPlan;
     currentHill = session.realHill;
     soundEngine = session.realSound;
 }
@@ -68,26 +70,61 @@ void SelectView(int view) {
     cameraView[view] = true;
 }
 
-void ApplyInputsOfFrame(int32_t frame) {
+// The recorded messages that came before the given pass of the frame (the later ones of
+// earlier frames included).
+void ApplyInputsBeforePass(int32_t frame, int pass) {
     const std::vector<JumpInput>& inputs = replaySession.played.inputs;
-    while (replaySession.nextInput < inputs.size() &&
-           inputs[replaySession.nextInput].frame <= frame) {
-        ApplyRecordedInput(inputs[replaySession.nextInput], !replaySession.viewerChoseView);
+    while (replaySession.nextInput < inputs.size()) {
+        const JumpInput& input = inputs[replaySession.nextInput];
+        if (input.frame > frame || (input.frame == frame && input.pass > pass)) break;
+        ApplyRecordedInput(input, !replaySession.viewerChoseView);
         replaySession.nextInput += 1;
     }
 }
 
-// The scene's passes exactly as the recorded mode makes them: the World Cup steps twice per
-// frame, both pictures shown in turn.
-void StepRecordedScene(const JumpRecording& recording) {
+// The frame's passes exactly as the recorded mode makes them, each after the messages that
+// came before it: the World Cup steps twice per frame, both pictures shown in turn, and its
+// computer jumper acts before each.
+void StepRecordedFrame(const JumpRecording& recording, int32_t frame) {
     if (!recording.worldCup) {
+        ApplyInputsBeforePass(frame, 0);
         StepJumpScene(JumpSceneVariant::Training, 0, false);
         return;
     }
     for (int hill = 0; hill < 2; ++hill) {
         LoadHill(hill);
+        ApplyInputsBeforePass(frame, hill);
         StepCupJumpScene(recording.competitor, false);
     }
+}
+
+// Messages that came after the last frame, before the replay was asked for.
+void ApplyInputsAfterTheEnd(int32_t frames) {
+    ApplyInputsBeforePass(frames, 2);
+}
+
+// Once the result has stood this long (frames), the rest of the recording is not watched.
+constexpr int kSettledHoldFrames = 90;
+
+// The recording's frames from the next one up to (not including) its last, stepped with no
+// picture and no sound: the idle time after a settled jump plays in an instant, and the end
+// is still the recording's own, checked as ever.
+void SkipToLastFrame(ReplaySession& session) {
+    SoundEngine* sound = soundEngine;
+    soundEngine = &silentSoundEngine;
+    const uint32_t resets = jumpResets;
+    while (session.frame + 1 < session.played.frames && jumpResets == resets) {
+        StepRecordedFrame(session.played, session.frame);
+        jumpScenePictures.clear();
+        session.frame += 1;
+    }
+    soundEngine = sound;
+}
+
+// Counts the frames the result has stood; true once the idle tail may be skipped.
+bool IdleTailReached(ReplaySession& session) {
+    session.settledFrames = ResultSettled(jump) ? session.settledFrames + 1 : 0;
+    return session.skipsIdleTail && session.settledFrames > kSettledHoldFrames;
 }
 
 bool SameFloatBits(float a, float b) {
@@ -149,6 +186,9 @@ void ApplyRecordedInput(const JumpInput& input, bool views) {
         case JumpInputKind::View:
             if (views) SelectView(input.view);
             break;
+        case JumpInputKind::ComputerPlan:
+            PlanComputerJump(static_cast<int>(currentCompetitor));
+            break;
     }
 }
 
@@ -163,6 +203,8 @@ void BeginPlayback() {
     replaySession.frame = 0;
     replaySession.nextInput = 0;
     replaySession.finished = false;
+    replaySession.settledFrames = 0;
+    replaySession.framesShown = 0;
 }
 
 bool StartInstantReplay() {
@@ -175,10 +217,11 @@ bool StartInstantReplay() {
     return true;
 }
 
-void StartSavedReplay(const ReplayFile& replay) {
+void StartSavedReplay(const ReplayFile& replay, int returnState) {
     if (Running()) EndReplay(false);
     replaySession = ReplaySession{};
     replaySession.kind = ReplaySession::Kind::Saved;
+    replaySession.returnState = returnState;
     replaySession.played = replay.recording;
     replaySession.header = replay.header;
     if (replay.recording.worldCup) ReadRosterForWorldCup();  // the names the HUD shows
@@ -201,9 +244,9 @@ void EndReplay(bool showVerdict) {
     if (saved) currentHillEntry = replaySession.realHillEntry;  // the real hill came back with it
     replaySession.kind = ReplaySession::Kind::None;
     if (!saved) return;
-    // A kept replay ends where a training session begins.
+    // A kept replay ends where it was started from.
     StopAllSounds();
-    GameState = HillSelection;
+    GameState = replaySession.returnState;
     replayVerdictPending = showVerdict && !lastReplayExact;
 }
 
@@ -215,12 +258,12 @@ void StepReplayFrame() {
         return;
     }
     const uint32_t resets = jumpResets;
-    ApplyInputsOfFrame(session.frame);
-    StepRecordedScene(session.played);
+    if (IdleTailReached(session)) SkipToLastFrame(session);
+    StepRecordedFrame(session.played, session.frame);
     CompleteRecordedPictures();
     session.frame += 1;
-    // Messages that came after the last frame, before the replay was asked for.
-    if (session.frame >= session.played.frames) ApplyInputsOfFrame(session.played.frames);
+    session.framesShown += 1;
+    if (session.frame >= session.played.frames) ApplyInputsAfterTheEnd(session.played.frames);
     if (jumpResets != resets) {
         // A recorded message ended the jump: no recording of this game does that.
         lastReplayEnd = CaptureJumpSnapshot();
@@ -236,6 +279,12 @@ void StepReplayFrame() {
     } else {
         EndReplay(false);
     }
+}
+
+bool EndReplayByPlayer() {
+    if (!Running()) return false;
+    EndReplay(false);
+    return true;
 }
 
 bool EndReplayForAbort() {

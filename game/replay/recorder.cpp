@@ -26,6 +26,9 @@ namespace {
 
 bool recordingExists = false;
 uint32_t recordingResets = 0;
+// While a live frame runs, the scene passes it has taken so far are counted from here.
+bool insideLiveFrame = false;
+uint32_t passesBeforeFrame = 0;
 
 bool InJumpScene() {
     return GameState == TrainingJump || GameState == WorldCupJump;
@@ -69,7 +72,8 @@ void Note(bool recorded, JumpInputKind kind, int view) {
         recordingActive = false;
         return;
     }
-    liveRecording.inputs.push_back({liveRecording.frames, kind, view});
+    const int pass = insideLiveFrame ? static_cast<int>(jumpScenePasses - passesBeforeFrame) : 0;
+    liveRecording.inputs.push_back({liveRecording.frames, kind, view, pass});
 }
 
 }  // namespace
@@ -97,12 +101,20 @@ void RunRecordedFrame(void (*liveFrame)()) {
         StepReplayFrame();
         return;
     }
+    // The computer plans his jump as the frame begins: before the recording's start when it
+    // begins now, a message of the recording when it began with a click.
+    const bool planned = GameState == WorldCupJump && PlanComputerJumpIfDue();
+    const bool began = !LiveJumpIsRecorded();
     const bool recorded = EnsureRecording();
+    if (planned && !began) Note(recorded, JumpInputKind::ComputerPlan, 0);
     // The start click came before this frame, so this frame takes the first step.
     if (recorded && jump.runStarted && liveRecording.runStartFrame < 0) {
         liveRecording.runStartFrame = liveRecording.frames;
     }
+    insideLiveFrame = true;
+    passesBeforeFrame = jumpScenePasses;
     liveFrame();
+    insideLiveFrame = false;
     CompleteRecordedPictures();
     if (!recorded) return;
     if (RecordedJumpHasEnded()) {

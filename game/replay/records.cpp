@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 
 #include "game/replay/replay.h"
@@ -32,10 +33,12 @@ std::string_view TakeWord(std::string_view& rest) {
     return word;
 }
 
-// Only a kept replay's own kind of name: replays/ followed by letters, digits, '_', '-', '.',
-// and never "..".
+// Only a kept replay's own kind of name: replays/ or replays/records/ (where records keep
+// theirs; older games kept them in replays/) followed by letters, digits, '_', '-', '.', and
+// never "..".
 bool ReplayPathIsPlain(std::string_view path) {
-    const std::string_view folder = "replays/";
+    std::string_view folder = "replays/records/";
+    if (path.substr(0, folder.size()) != folder) folder = "replays/";
     if (path.substr(0, folder.size()) != folder || path.find("..") != std::string_view::npos) {
         return false;
     }
@@ -189,11 +192,17 @@ namespace {
 // A record is announced only once the records file holds it; otherwise the table goes back
 // to what the file holds and the player is told why. A record kept without its replay says
 // so too (the ghost cannot fly it).
-void KeepNewRecord(const RecordsTable& before, int replayError) {
+void KeepNewRecord(const RecordsTable& before, int replayError, const std::string& superseded) {
     if (!WriteRecords(records)) {
         records = before;
         ShowSaveNote(false, atomicWriteError);
         return;
+    }
+    // The same jump kept before at a shorter distance (it left the snow again): no record
+    // points at that file any more.
+    if (!superseded.empty() && superseded != recordKeeping.recordPath) {
+        std::error_code ignored;
+        std::filesystem::remove(superseded, ignored);
     }
     recordKeeping.newRecord = true;
     ghost.replayPath.clear();
@@ -232,13 +241,14 @@ void KeepRecords() {
     // The longest jump is kept as a replay: the ghost flies it.
     std::string path;
     int replayError = 0;
-    if (longer && !SaveCurrentReplay(path)) {
+    const std::string superseded = recordKeeping.recordPath;
+    if (longer && !SaveCurrentReplay(path, ReplayKeeper::Records)) {
         path.clear();
         replayError = atomicWriteError;
     }
     const RecordsTable before = records;
     EnterJump(records, CurrentHillEntry().label, worldCup, speedFactor, distance, points, path);
-    KeepNewRecord(before, replayError);
+    KeepNewRecord(before, replayError, superseded);
 }
 
 void ShowSaveNote(bool saved, int error) {

@@ -22,8 +22,8 @@
 //
 // Implemented: recording, instant and saved replays, records with a new-record note, the
 // ghost, a recording flown again with no picture or sound (the ghost's run-ahead and the
-// check of a kept replay). Missing: a replay browser (saved replays are started from the
-// command line).
+// check of a kept replay), the list of kept replays. A replay skips the idle time after its
+// result has stood for a moment, and a click or Escape ends it.
 #pragma once
 
 #include <cstddef>
@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "game/competition/competition.h"
+#include "game/core/core.h"
 #include "game/jump/jump.h"
 #include "platform/sound.h"
 
@@ -78,12 +79,15 @@ enum class JumpInputKind : char {
     MouseDown = 'D',  // the mouse moved down the screen
     MouseUp = 'U',
     View = 'V',
+    ComputerPlan = 'P',  // the computer planned its jump, drawing random numbers
 };
 
 struct JumpInput {
     int32_t frame;  // the number of jump frames drawn before it arrived
     JumpInputKind kind;
-    int view;  // 1..8 for View, 0 otherwise
+    int view;      // 1..8 for View, 0 otherwise
+    int pass = 0;  // the passes of its frame that ran before it: the World Cup's computer
+                   // jumper also acts between the two
 };
 
 struct JumpRecording {
@@ -132,6 +136,10 @@ void HandleReplayKey(char upper);
 // selection by itself).
 bool EndReplayForAbort();
 
+// A click or Escape of the player ends the replay that runs: an instant one gives the jump
+// back as it was, a kept one returns to where it was started from. False when none runs.
+bool EndReplayByPlayer();
+
 // --- Instant replay --------------------------------------------------------------------------
 
 // Whether R and S act now: in a jump scene, on the ground after a landing or a fall.
@@ -159,6 +167,7 @@ extern JumpSnapshot lastReplayEnd;
 
 inline constexpr int kReplayFormatVersion = 1;
 inline constexpr const char* kReplayFolder = "replays";
+inline constexpr const char* kRecordReplayFolder = "replays/records";
 inline constexpr const char* kHillName = "AUSTRIA K 190";
 
 // What a kept replay says about its jump, besides the recording.
@@ -185,9 +194,11 @@ std::string FormatReplay(const ReplayFile& replay);
 // this version gives false and a reason for the player.
 bool ParseReplay(const char* text, size_t size, ReplayFile& replay, std::string& error);
 
-// Writes the recording in progress to replays/ (named by date, so a listing sorts by date);
-// true with the path on success. A recording saved before is written again under its name.
-bool SaveCurrentReplay(std::string& path);
+// Writes the recording in progress to replays/ (the player's, with S) or replays/records/ (kept
+// by the records), named by date so a listing sorts by date; true with the path on success.
+// A recording kept before in the same folder is written again under its name.
+enum class ReplayKeeper { Player, Records };
+bool SaveCurrentReplay(std::string& path, ReplayKeeper keeper = ReplayKeeper::Player);
 
 // The text SaveCurrentReplay would write, without writing it (the online outbox keeps it).
 bool CurrentReplayText(std::string& text);
@@ -195,9 +206,28 @@ bool CurrentReplayText(std::string& text);
 // Reads a kept replay from disk; false with a reason when it cannot be played.
 bool LoadReplayFile(const char* path, ReplayFile& replay, std::string& error);
 
-// Starts a kept replay in the scene of its mode; at its last frame the game goes to the hill
-// selection with the state it had before.
-void StartSavedReplay(const ReplayFile& replay);
+// Starts a kept replay in the scene of its mode; at its last frame (or when the player ends
+// it) the game goes to returnState with the state it had before.
+void StartSavedReplay(const ReplayFile& replay, int returnState = HillSelection);
+
+// --- The kept replays, for the list a player picks one from ------------------------------
+
+struct KeptReplay {
+    std::string path;
+    bool record = false;    // kept by the records (replays/records/), not with S
+    bool playable = false;  // read whole; otherwise problem says why
+    std::string problem;
+    ReplayHeader header;
+    bool worldCup = false;
+};
+
+// Every kept replay of replays/ and replays/records/, newest first (by the date a file says,
+// or for one that cannot be read by its name, which carries the date). Never fails: a file
+// that cannot be read is listed with its reason.
+std::vector<KeptReplay> ListKeptReplays();
+
+// Whether either folder holds a kept replay at all (cheap: no file is read).
+bool KeptReplaysExist();
 
 // --- Records -------------------------------------------------------------------------------------
 
@@ -287,9 +317,10 @@ struct RecordKeeping {
     float enteredPoints = 0;
     bool newRecord = false;     // this jump set a record: announced in the HUD
     bool computerJump = false;  // a computer opponent jumps: the records are not his to set
-    std::string savedPath;      // where this recording was kept, if it was
-    std::string savedDate;
-    int noteFrames = 0;  // frames left for the note after S or a failed save
+    std::string savedPath;      // where the player kept this recording with S, if he did
+    std::string recordPath;     // where the records kept it, if they did
+    std::string savedDate;      // the date both files carry
+    int noteFrames = 0;         // frames left for the note after S or a failed save
     bool noteSaved = false;
     int noteError = 0;  // the errno of a failed save, for its note
 };
@@ -302,7 +333,11 @@ struct ReplaySession {
     int32_t frame = 0;    // the next frame to draw
     size_t nextInput = 0;
     bool viewerChoseView = false;
-    bool finished = false;  // a saved replay has drawn its last frame
+    bool finished = false;            // a saved replay has drawn its last frame
+    int returnState = HillSelection;  // saved replays: the screen they end in
+    bool skipsIdleTail = true;        // off for the verifier, which flies every frame
+    int settledFrames = 0;            // frames the result has stood so far
+    int32_t framesShown = 0;          // frames stepped with their pictures
 
     JumpSnapshot real;
     int realHillEntry = 0;  // saved replays fly on their own hill
@@ -314,6 +349,7 @@ struct ReplaySession {
     CompetitorRecord realRecord{};
     uint32_t realResets = 0;
     CrowdRipple realCrowd;
+    ComputerJumpPlan realPlan;
     HillProfile realHill{};
     SoundEngine* realSound = nullptr;
 };

@@ -23,8 +23,9 @@
 //   frames 520                              frames drawn, the first that stepped the jump
 //   runstart 31
 //   inputs 14                               then one line per message: frame, kind, view
-//   3 L
-//   40 V 6
+//   3 L                                     (a small letter: it came between the World Cup's
+//   40 V 6                                  two passes of the frame, from its computer;
+//                                           P: the computer planned his jump)
 //   check 1a2b3c4d                          FNV-1a of every byte before this line
 //
 // Numbers are written in the shortest form that reads back to the same float, so a replay
@@ -219,11 +220,13 @@ bool ReadStateField(Reader& reader, JumpState& state, const JumpStateField& fiel
     return good || Fail(reader, std::string("the state of ") + field.name + " is out of range");
 }
 
-// Values nothing in the game changes must hold what every jump starts with.
+// Values nothing in the game changes must hold what every jump starts with; the in-run's
+// pace only what a computer opponent may choose for his start.
 bool ConstantsHold(const JumpState& state) {
     const JumpState fresh;
-    return state.inrunAcceleration == fresh.inrunAcceleration && state.gravity == fresh.gravity &&
-           state.posX == fresh.posX;
+    const bool pace = state.inrunAcceleration == fresh.inrunAcceleration ||
+                      (state.inrunAcceleration >= 0.5f && state.inrunAcceleration <= 1.8f);
+    return pace && state.gravity == fresh.gravity && state.posX == fresh.posX;
 }
 
 bool ReadInput(Reader& reader, int32_t frames, int32_t previous, JumpInput& input) {
@@ -239,8 +242,11 @@ bool ReadInput(Reader& reader, int32_t frames, int32_t previous, JumpInput& inpu
     input.frame = static_cast<int32_t>(frame);
     input.view = 0;
     if (words[1].size() != 1) return Fail(reader, "a message line is damaged");
-    const char kind = words[1][0];
-    if (kind != 'L' && kind != 'R' && kind != 'D' && kind != 'U' && kind != 'V') {
+    // A small letter: the message came between the World Cup's two passes of its frame.
+    char kind = words[1][0];
+    input.pass = kind >= 'a' && kind <= 'z' ? 1 : 0;
+    if (input.pass) kind = static_cast<char>(kind - 'a' + 'A');
+    if (kind != 'L' && kind != 'R' && kind != 'D' && kind != 'U' && kind != 'V' && kind != 'P') {
         return Fail(reader, "a message line is damaged");
     }
     input.kind = static_cast<JumpInputKind>(kind);
@@ -401,8 +407,9 @@ std::string CompetitorName(const JumpRecording& recording) {
     return std::string(record.firstName) + " " + record.surname;
 }
 
-std::string PathBase(const std::string& date, const JumpRecording& recording, int distance) {
-    return std::string(kReplayFolder) + "/" + FileStem(date) + "_" +
+std::string PathBase(const char* folder, const std::string& date, const JumpRecording& recording,
+                     int distance) {
+    return std::string(folder) + "/" + FileStem(date) + "_" +
            (recording.worldCup ? "worldcup" : "training") + "_" + std::to_string(distance) + "m";
 }
 
@@ -418,8 +425,7 @@ bool PathFits(const std::string& path, const std::string& base) {
     return number.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::string FreePath(const std::string& date, const JumpRecording& recording, int distance) {
-    const std::string base = PathBase(date, recording, distance);
+std::string FreePath(const std::string& base) {
     std::string path = base + ".replay";
     std::error_code ignored;
     for (int n = 2; std::filesystem::exists(path, ignored) && n < 1000; ++n) {
@@ -491,7 +497,9 @@ std::string FormatReplay(const ReplayFile& replay) {
     Line(out, "runstart", std::to_string(recording.runStartFrame));
     Line(out, "inputs", std::to_string(recording.inputs.size()));
     for (const JumpInput& input : recording.inputs) {
-        out += std::to_string(input.frame) + " " + static_cast<char>(input.kind);
+        const char kind = static_cast<char>(input.kind);
+        out += std::to_string(input.frame) + " " +
+               static_cast<char>(input.pass > 0 ? kind - 'A' + 'a' : kind);
         if (input.kind == JumpInputKind::View) out += " " + std::to_string(input.view);
         out += '\n';
     }
@@ -565,7 +573,7 @@ static bool CurrentReplay(ReplayFile& replay) {
     ReplayHeader& header = replay.header;
     // A recording kept again (a longer record, or S after the record) keeps its first date,
     // which its name carries.
-    header.date = recordKeeping.savedPath.empty() ? DateNow() : recordKeeping.savedDate;
+    header.date = recordKeeping.savedDate.empty() ? DateNow() : recordKeeping.savedDate;
     header.hill = CurrentHillEntry().label;
     header.competitorName = CompetitorName(*recording);
     // The figures the records get: the HUD's points may still be a frame behind the distance.
@@ -584,24 +592,24 @@ bool CurrentReplayText(std::string& text) {
     return true;
 }
 
-bool SaveCurrentReplay(std::string& path) {
+bool SaveCurrentReplay(std::string& path, ReplayKeeper keeper) {
     ReplayFile replay;
     if (!CurrentReplay(replay)) return false;
-    const JumpRecording* recording = &replay.recording;
-    const ReplayHeader& header = replay.header;
+    const bool forRecord = keeper == ReplayKeeper::Records;
+    const char* folder = forRecord ? kRecordReplayFolder : kReplayFolder;
+    const std::string base =
+        PathBase(folder, replay.header.date, replay.recording, replay.header.distance);
 
     std::error_code ignored;
-    std::filesystem::create_directories(kReplayFolder, ignored);
+    std::filesystem::create_directories(folder, ignored);
     // Kept again under its name, unless the jump went on to another distance since (it left
     // the snow again): the name always tells the distance the file holds.
-    const std::string& kept = recordKeeping.savedPath;
-    const bool nameFits =
-        !kept.empty() && PathFits(kept, PathBase(header.date, *recording, header.distance));
-    path = nameFits ? kept : FreePath(header.date, *recording, header.distance);
+    std::string& kept = forRecord ? recordKeeping.recordPath : recordKeeping.savedPath;
+    path = !kept.empty() && PathFits(kept, base) ? kept : FreePath(base);
     const std::string text = FormatReplay(replay);
     if (!WriteFileAtomically(path.c_str(), text.data(), text.size())) return false;
-    recordKeeping.savedPath = path;
-    recordKeeping.savedDate = header.date;
+    kept = path;
+    recordKeeping.savedDate = replay.header.date;
     return true;
 }
 

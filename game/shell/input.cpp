@@ -76,10 +76,25 @@ void TrackRelativeMotion(intptr_t lParam) {
     if (!PlayerWatchesComputer()) PassMouseMove(dy);
 }
 
-constexpr uintptr_t kSpaceKey = 32, kEnterKey = 13, kShiftKey = 16;
+constexpr uintptr_t kSpaceKey = 32, kEnterKey = 13, kShiftKey = 16, kEscapeKey = 27;
+
+// The player's click ends a replay and does nothing else; the computer's never does.
+bool ClickEndsReplay() {
+    return !computerInputSending && EndReplayByPlayer();
+}
+
+// Escape during a replay ends the replay, not the game: the key stays unheld for the main
+// loop until it is released (its repeats and its character included).
+bool escapeEndedReplay = false;
+bool EscapeTakenByReplay(uintptr_t code) {
+    if (code != kEscapeKey) return false;
+    if (EndReplayByPlayer()) escapeEndedReplay = true;
+    return escapeEndedReplay;
+}
 constexpr uintptr_t kUpKey = 38, kDownKey = 40;
 
 void LeftButtonDown() {
+    if (ClickEndsReplay()) return;
     if (PlayerWatchesComputer()) {
         computerSkipRequested = true;
         return;
@@ -89,6 +104,7 @@ void LeftButtonDown() {
 }
 
 void RightButtonDown() {
+    if (ClickEndsReplay()) return;
     if (PlayerWatchesComputer()) {
         computerSkipRequested = true;
         return;
@@ -120,6 +136,7 @@ void HandlePad(uintptr_t input) {
 }
 
 void KeyDown(uintptr_t code) {
+    if (EscapeTakenByReplay(code)) return;
     const bool repeated = code < sizeof keyDown && keyDown[code] != 0;
     SetKeyState(code, 1);
     HandleControlKey(code, repeated);
@@ -141,10 +158,12 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             KeyDown(wParam);
             return 0;
         case WM_KEYUP:
+            if (wParam == kEscapeKey) escapeEndedReplay = false;
             SetKeyState(wParam, 0);
             return 0;
         case WM_CHAR:
             if (TextEntryTakesCharacter(wParam)) return 0;  // a name or address being typed
+            if (EscapeTakenByReplay(wParam)) return 0;
             HandleCharacter(wParam);
             SetKeyState(wParam, 1);
             return 0;
@@ -169,6 +188,7 @@ intptr_t WindowProcedure(unsigned message, uintptr_t wParam, intptr_t lParam) {
             ScrollTables(-static_cast<int16_t>(HighWord(wParam)) / 120);
             ScrollSeasonTables(-static_cast<int16_t>(HighWord(wParam)) / 120);
             ScrollOnlineBoard(-static_cast<int16_t>(HighWord(wParam)) / 120);
+            ScrollReplayList(-static_cast<int16_t>(HighWord(wParam)) / 120);
             return 0;
         case WM_RBUTTONDOWN:
             RightButtonDown();

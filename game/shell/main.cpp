@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     // Saves cut short by a killed game leave their temporary files behind.
     RemoveStaleTemporaryFiles("data");
     RemoveStaleTemporaryFiles(kReplayFolder);
+    RemoveStaleTemporaryFiles(kRecordReplayFolder);
     InitProgramState();
     return WinMain();
 }

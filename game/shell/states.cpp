@@ -47,6 +47,7 @@ constexpr MenuButton kMenuButtons[] = {
     {WorldCupResults, 630, 685, MainMenu},
     {SeasonMenu, 630, 685, WorldCupMenu},
     {Options, 630, 685, MainMenu},
+    {ReplayList, 630, 685, HillSelection},
 };
 
 // With the season switch on, the World Cup menu's Hills button (which the classic menu leaves
@@ -180,6 +181,10 @@ bool DrawFrame() {
         PlatformShowCursor(true);
         DrawHillSelection();
     }
+    if (GameState == ReplayList) {
+        PlatformShowCursor(true);
+        DrawReplayList();
+    }
     if (GameState == EquipmentEditor) {
         PlatformShowCursor(true);
         DrawEquipmentEditor();
@@ -244,6 +249,14 @@ void HandleMenuClick() {
                 return;
             }
             if (!ButtonUnderCursor(state) && HillListMoreUnderCursor()) ScrollHillList();
+            if (!ButtonUnderCursor(state) && ReplayListLinkUnderCursor()) {
+                OpenReplayList();
+                return;
+            }
+            break;
+        case ReplayList:
+            if (!ButtonUnderCursor(state)) ReplayListClick();
+            if (GameState != state) return;  // a replay started
             break;
         default:
             break;

@@ -67,6 +67,7 @@ bool VerifyReplay(const ReplayFile& replay, ReflownJump& flown, std::string& pro
     jumpScenePicturesTaken = false;
 
     StartSavedReplay(replay);
+    replaySession.skipsIdleTail = false;  // the whole flight, to its last frame
     lastReplayEnd = JumpSnapshot{};
     for (int32_t frame = 0; ReplayRunning() && frame < kMostFrames; ++frame) {
         RunRecordedFrame(nullptr);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/settings/game_options.h"
 #include "game/settings/settings.h"
 #include "game/shell/shell.h"
+#include "game/sim/sim.h"
 #include "tests/competition/roster_files.h"
 #include "tests/support/game_fixture.h"
 #include "tools/harness/input.h"
@@ -125,6 +127,38 @@ TEST_F(OpponentsTest, EveryComputerJumpIsWrittenAndTheSameSeedGivesTheSameCup) {
     EXPECT_EQ(RunComputerJumps(0), watchedFirst);
     StartCup(2, 1);
     EXPECT_NE(RunComputerJumps(0), watchedFirst) << "another seed, another wind and another cup";
+}
+
+// The computer acts between the World Cup's two passes of a frame and plans his jump with the
+// game's random numbers: the replay repeats both, so it ends exactly where his jump did, also
+// when the recording began with the click that opened the cup at his turn.
+TEST_F(OpponentsTest, TheReplayOfAComputersJumpEndsExactlyWhereHisJumpDid) {
+    struct Case {
+        bool field;
+        bool cupOpensAtHisTurn;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::string(c.field ? "like a field" : "classic") +
+                     (c.cupOpensAtHisTurn ? ", the cup opened at his turn" : ""));
+        StartCup(1, c.cupOpensAtHisTurn ? 1 : 0);
+        gameOptions.fieldOpponents = c.field;
+        if (!c.cupOpensAtHisTurn) PlayerFallsAndAdvances();
+        ASSERT_TRUE(RunUntil(OnTheGround));
+        RunFrames(30);
+        ASSERT_TRUE(JumpCanBeReplayed());
+        SendChar('r');
+        ASSERT_TRUE(RunUntil([] { return !ReplayRunning(); }, 20000));
+        EXPECT_TRUE(lastReplayExact) << lastReplayDifference;
+
+        std::string text;
+        ASSERT_TRUE(CurrentReplayText(text));
+        ReplayFile replay;
+        ReflownJump flown;
+        std::string problem;
+        EXPECT_TRUE(VerifyReplayText(text.data(), text.size(), replay, flown, problem))
+            << "kept as a file: " << problem;
+        gameOptions.fieldOpponents = false;
+    }
 }
 
 TEST_F(OpponentsTest, ThePlayersMouseSteersNothingDuringAComputerJump) {

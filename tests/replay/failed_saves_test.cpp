@@ -132,14 +132,17 @@ TEST_P(FailedSaveTest, ARecordThatCannotBeKeptIsNotAnnounced) {
     ASSERT_NE(FindRecord(records, kHillName, false, 0.5f), nullptr);
     EXPECT_EQ(FindRecord(records, kHillName, false, 0.5f)->bestDistance, 1)
         << "the record shown is the one kept";
-    EXPECT_TRUE(fs::is_empty(kReplayFolder));
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kReplayFolder)) {
+        EXPECT_FALSE(entry.is_regular_file()) << "no replay is kept: " << entry.path();
+    }
 }
 
 TEST_P(FailedSaveTest, TheSaveKeyKeepsTheReplayKeptBefore) {
     EnterTraining();
     FlyAndLand(false);
     ASSERT_TRUE(recordKeeping.newRecord);
-    const std::string path = recordKeeping.savedPath;
+    const std::string path = recordKeeping.recordPath;
+    ASSERT_FALSE(path.empty());
     const std::string before = ReadWholeFile(path);
     SaveUnder(GetParam(), [] { SendChar('s'); });
     ExpectHudNote();

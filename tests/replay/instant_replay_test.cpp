@@ -10,9 +10,9 @@
 #include "game/competition/competition.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
-#include "tests/support/replay_jumps.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/recording_sound.h"
+#include "tests/support/replay_jumps.h"
 #include "tools/harness/input.h"
 
 namespace {
@@ -68,9 +68,7 @@ TEST_P(InstantReplayTest, EndsBitForBitAndLeavesTheGameAsItWas) {
     ASSERT_TRUE(ReplayRunning());
     RunFrame();
     EXPECT_LT(jump.posZ, -60) << "the replay starts at the gate";
-    // The watcher's clicks, moves and views do not reach the replayed jump.
-    SendLeftClick();
-    SendRightClick();
+    // The watcher's moves and views do not reach the replayed jump (a click would end it).
     SendMouseMove(100, 700);
     SendChar('4');
     ASSERT_TRUE(RunFramesUntil([] { return !ReplayRunning(); }));

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,8 +16,8 @@
 #include "game/competition/competition.h"
 #include "game/replay/replay.h"
 #include "game/shell/shell.h"
-#include "tests/support/replay_jumps.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/replay_jumps.h"
 #include "tests/support/test_files.h"
 #include "tools/harness/input.h"
 
@@ -94,7 +95,10 @@ TEST_P(SavedReplayTest, PlaysToTheSameEndInAFreshProcess) {
     SendChar('s');
     ASSERT_TRUE(SaveCurrentReplay(path)) << "saving twice keeps one file";
     EXPECT_TRUE(NamedByDate(path, worldCup ? "worldcup" : "training")) << path;
-    EXPECT_EQ(std::distance(fs::directory_iterator(kReplayFolder), fs::directory_iterator()), 1);
+    const auto files =
+        std::count_if(fs::directory_iterator(kReplayFolder), fs::directory_iterator(),
+                      [](const fs::directory_entry& entry) { return entry.is_regular_file(); });
+    EXPECT_EQ(files, 1) << "the records keep theirs in " << kRecordReplayFolder;
     const auto size = fs::file_size(path);
     EXPECT_LT(size, 4000u) << "a jump is a few kilobytes";
     std::printf("replay %s: %ju bytes\n", path.c_str(), static_cast<uintmax_t>(size));
