@@ -82,6 +82,10 @@ bool InitRenderer() {
     glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
     LoadAllTextures();
+    // A window made again makes its quadrics again; GLU's quadrics are plain memory, so the
+    // old ones are freed whatever became of the context they were used in.
+    if (sphereQuadric != nullptr) gluDeleteQuadric(sphereQuadric);
+    if (cylinderQuadric != nullptr) gluDeleteQuadric(cylinderQuadric);
     sphereQuadric = MakeQuadric();
     cylinderQuadric = MakeQuadric();
     return true;
