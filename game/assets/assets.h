@@ -80,6 +80,13 @@ bool LoadAllTextures();
 // Loads the button pictures of the current language again, in place of the old ones.
 void ReloadButtonTextures();
 
+// The pictures always drawn whole, edge to edge (the flags and the buttons), repeat like
+// every texture, so the filter blends a row of the far edge into each edge. In a scaled
+// picture that shows (a pink line over the white of a flag); held, their edges take their
+// own texels instead. The 1024 x 768 picture leaves them as they have always been drawn.
+// Kept for pictures loaded later.
+void HoldWholePictureEdges(bool hold);
+
 extern GLuint texMetal;
 extern GLuint texAlanSled, texAtomixSled, texFishenSled, texRosigmolSled;
 extern GLuint texTree, texKpointSnow, texHill1, texEuroMap, texAustriaMap;

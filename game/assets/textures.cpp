@@ -66,6 +66,34 @@ void Load(const std::string& file, GLuint& name) {
     catalogue.push_back({file, &name});
 }
 
+// OpenGL 1.2's edge clamp, which every driver the game meets takes; a driver without it
+// refuses the value and the picture goes on repeating.
+#ifndef GL_CLAMP_TO_EDGE
+#define GL_CLAMP_TO_EDGE 0x812F
+#endif
+
+bool wholePictureEdgesHeld = false;
+
+void ApplyWholePictureEdges() {
+    GLuint* const pictures[] = {
+        &texButtonOpcje,   &texButtonPucharSwiata,    &texButtonTrybOnline, &texButtonTrening,
+        &texButtonWyjscie, &texButtonStart,           &texButtonSkocznie,   &texButtonZawodnicy,
+        &texButtonPowrot,  &texButtonTrybOnlineDolacz};
+    const GLint wrap = wholePictureEdgesHeld ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    auto apply = [wrap](GLuint name) {
+        // Binding a name no texture holds (a window made again) would make one.
+        if (name == 0 || !glIsTexture(name)) return;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    };
+    for (GLuint* name : pictures) apply(*name);
+    for (GLuint name : texFlag) apply(name);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+}
+
 void SetTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -204,6 +232,7 @@ void LoadTexture(const char* file, GLuint& name) {
                  pixels);
     gluBuild2DMipmaps(GL_TEXTURE_2D, 4, info.width, info.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     delete[] pixels;
+    if (wholePictureEdgesHeld) ApplyWholePictureEdges();
 }
 
 namespace {
@@ -300,6 +329,13 @@ void LoadTextures(const std::vector<TextureFile>& files) {
         pictures[i] = {};
     }
     if (prefault) EndPrefaultedTextureMemory();
+    if (wholePictureEdgesHeld) ApplyWholePictureEdges();
+}
+
+void HoldWholePictureEdges(bool hold) {
+    if (hold == wholePictureEdgesHeld) return;
+    wholePictureEdgesHeld = hold;
+    ApplyWholePictureEdges();
 }
 
 void ReloadButtonTextures() {

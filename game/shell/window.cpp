@@ -152,6 +152,7 @@ void ResizeViewport(int width, int height) {
     windowHeight = height;
     if (height == 0) height = 1;
     PlatformPictureViewport(0, 0, width, height);
+    HoldWholePictureEdges(PlatformPictureScaled() && PlatformPicturePlace().scale != 1);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(45.0, static_cast<GLdouble>(width) / static_cast<GLdouble>(height), 1.0, 100.0);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -426,6 +427,135 @@ TEST_F(WindowCreationTest, AWindowThatCannotBecomeResizableSaysSo) {
     const bool switched = displaySwitch(DisplayChoice::Window);
     EXPECT_EQ(switched, (PlatformWindowFlags() & SDL_WINDOW_RESIZABLE) != 0);
     EXPECT_EQ(PlatformWindowFlags() & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+// A font whose every glyph but the space is solid ink over the left 10 columns of its 16 x 16
+// cell, as the real glyphs keep to them: in a scaled picture the filter must not carry the
+// ink of the cells beside, above or below into the gap a space leaves between two glyphs.
+void LoadInkedFont() {
+    std::vector<uint8_t> rgb(256 * 256 * 3, 0);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const int glyph = (y / 16) * 16 + x / 16;
+            const bool ink = x % 16 < 10 && glyph != 0 && glyph != 128;
+            if (ink) std::fill_n(&rgb[(static_cast<size_t>(y) * 256 + x) * 3], 3, uint8_t{255});
+        }
+    }
+    WriteBinaryFile("textures/czcionka2.bmp", MakeBitmap(256, 256, rgb));
+    LoadTexture("textures/czcionka2.bmp", texFont);
+}
+
+struct WindowSize {
+    int width, height;
+};
+class ScaledTextTest : public WindowCreationTest,
+                       public ::testing::WithParamInterface<WindowSize> {};
+
+// Eight lines of "H H", each a text unit further right and nine up, so the glyphs' edges
+// fall at every eighth of a pixel: the gap between the two glyphs' ink (5 to 10 units along)
+// stays black in each, top to bottom, while the glyphs themselves show.
+TEST_P(ScaledTextTest, ASpaceBetweenGlyphsShowsNoInk) {
+    const WindowSize size = GetParam();
+    displayChoice = DisplayChoice::Window;
+    resizableWindowWidth = size.width;
+    resizableWindowHeight = size.height;
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, false));
+    LoadInkedFont();
+    for (int set : {0, 1}) {
+        PlatformPictureViewport(0, 0, 1024, 768);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_TEXTURE_2D);
+        for (int line = 0; line < 8; ++line)
+            PrintYellowText(100 + line, 120 + 9 * line, "H H", set);
+        glFinish();
+        const std::vector<uint8_t> pixels = ReadDrawable(size.width, size.height);
+        const PicturePlace place = PlatformPicturePlace();
+        const double pixelsPerUnit = 1.6 * place.scale;
+        // The brightest red or green in a rectangle of text units of a line, pixels whose
+        // centres lie inside it.
+        auto brightest = [&](int line, double fromX, double toX, double fromY, double toY) {
+            const double x0 = 100 + line, y0 = 120 + 9 * line;
+            int most = 0;
+            for (int py = place.y + static_cast<int>(std::ceil((y0 + fromY) * pixelsPerUnit - 0.5));
+                 py + 0.5 <= place.y + (y0 + toY) * pixelsPerUnit; ++py) {
+                for (int px =
+                         place.x + static_cast<int>(std::ceil((x0 + fromX) * pixelsPerUnit - 0.5));
+                     px + 0.5 <= place.x + (x0 + toX) * pixelsPerUnit; ++px) {
+                    const uint8_t* p = &pixels[(static_cast<size_t>(py) * size.width + px) * 3];
+                    most = std::max({most, int{p[0]}, int{p[1]}});
+                }
+            }
+            return most;
+        };
+        for (int line = 0; line < 8; ++line) {
+            EXPECT_LE(brightest(line, 5.5, 9.5, -1, 9), 8)
+                << "set " << set << ", line " << line << ": ink in the space";
+            EXPECT_GE(brightest(line, 1, 4, 1, 7), 200) << "set " << set << ": the first H";
+            EXPECT_GE(brightest(line, 11, 14, 1, 7), 200) << "set " << set << ": the second H";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScaledWindows, ScaledTextTest,
+                         ::testing::Values(WindowSize{1600, 900}, WindowSize{1920, 1080},
+                                           WindowSize{2560, 1440}, WindowSize{800, 600}));
+
+// A flag white over red, drawn whole over a quarter of a 1920 x 1080 window: its top row of
+// pixels is the flag's white, not blended with the red of the far edge; back at the exact
+// 1024 x 768 mode the flags repeat as they always have.
+TEST_F(WindowCreationTest, AScaledFlagKeepsItsOwnEdges) {
+    PlatformRestrictDisplayModes(1024, 768);
+    displayChoice = DisplayChoice::Window;
+    resizableWindowWidth = 1920;
+    resizableWindowHeight = 1080;
+    ASSERT_TRUE(CreateGameWindow("Valtrand", 1024, 768, 32, false));
+    std::vector<uint8_t> rgb(64 * 32 * 3, 255);
+    for (size_t k = 64 * 16 * 3; k < rgb.size(); k += 3) rgb[k + 1] = rgb[k + 2] = 0;
+    WriteBinaryFile("textures/flagPOL.bmp", MakeBitmap(64, 32, rgb));
+    LoadTexture("textures/flagPOL.bmp", texFlag[14]);
+
+    PlatformPictureViewport(0, 0, 1024, 768);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 1024, 0, 768, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, texFlag[14]);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(100.3f, 100.3f);
+    glTexCoord2f(1, 0);
+    glVertex2f(356.3f, 100.3f);
+    glTexCoord2f(1, 1);
+    glVertex2f(356.3f, 228.3f);
+    glTexCoord2f(0, 1);
+    glVertex2f(100.3f, 228.3f);
+    glEnd();
+    glFinish();
+    const std::vector<uint8_t> pixels = ReadDrawable(1920, 1080);
+    const PicturePlace place = PlatformPicturePlace();
+    const int top = place.y + static_cast<int>(228.3 * place.scale - 0.5);
+    const int bottom = place.y + static_cast<int>(std::ceil(100.3 * place.scale - 0.5));
+    for (int x = place.x + 150 * 14 / 10; x < place.x + 330 * 14 / 10; x += 7) {
+        const uint8_t* white = &pixels[(static_cast<size_t>(top) * 1920 + x) * 3];
+        EXPECT_GE(std::min(white[1], white[2]), 240) << "top edge at " << x;
+        const uint8_t* red = &pixels[(static_cast<size_t>(bottom) * 1920 + x) * 3];
+        EXPECT_LE(std::max(red[1], red[2]), 15) << "bottom edge at " << x;
+    }
+
+    ASSERT_TRUE(displaySwitch(DisplayChoice::Fullscreen));
+    GLint wrap = 0;
+    glBindTexture(GL_TEXTURE_2D, texFlag[14]);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+    EXPECT_EQ(wrap, GL_REPEAT);
 }
 
 }  // namespace
