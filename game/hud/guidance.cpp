@@ -256,16 +256,16 @@ void DrawAfterTheJump(const JumpScenePicture& picture, const char* hint) {
 const char* GuidanceHint(const JumpScenePicture& picture) {
     if (!InJumpScene(picture)) return nullptr;
     if (picture.replaying) return InLanguage(kReplayWords);
-    const JumpState& jump = picture.scene;
+    const JumpState& shown = picture.scene;
     const bool worldCup = picture.gameState == WorldCupJump;
     if (picture.computerJumps) return InLanguage(kHintWords[7]);
-    if (jump.readyToStart) {
-        return InLanguage(kHintWords[picture.windClicks == 0 && !jump.windStarted ? 0 : 1]);
+    if (shown.readyToStart) {
+        return InLanguage(kHintWords[picture.windClicks == 0 && !shown.windStarted ? 0 : 1]);
     }
-    if (OnTheGroundAfterTheJump(jump)) return InLanguage(kHintWords[worldCup ? 6 : 5]);
-    if (jump.inrunActive && jump.crouchRamping) return InLanguage(kHintWords[2]);
-    if (jump.inrunActive && jump.posZ <= Edge() + kLateMargin) return InLanguage(kHintWords[3]);
-    if (jump.airborne) return InLanguage(kHintWords[4]);
+    if (OnTheGroundAfterTheJump(shown)) return InLanguage(kHintWords[worldCup ? 6 : 5]);
+    if (shown.inrunActive && shown.crouchRamping) return InLanguage(kHintWords[2]);
+    if (shown.inrunActive && shown.posZ <= Edge() + kLateMargin) return InLanguage(kHintWords[3]);
+    if (shown.airborne) return InLanguage(kHintWords[4]);
     return nullptr;
 }
 

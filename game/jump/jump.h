@@ -251,6 +251,11 @@ struct SimulatedJumperViews {
 // One simulation step, then what the shadow and the figure do to the state as they are
 // placed at the new position (views, when given, keeps what each of them shows).
 void StepJump(SimulatedJumperViews* views = nullptr);
+// The steps until the flight, as it goes now, first meets the landing hill, in calm air and
+// with the body as it is; kNoTouchdown when it would not within that many. Scripted jumps
+// (the hill checks, the hill plotter) choose their landing by it.
+constexpr int kNoTouchdown = 4000;
+int StepsToTouchdown(float jumpTimePerStep);
 
 // What placing the shadow and the figure at (x, y, z) does: the pose advances, the drawing
 // lifts and the fall's sink move on, the equipment is read.

@@ -179,7 +179,7 @@ void PlaceFigure(FigureView* view) {
 // figure is placed after the lifts and, while a fall ramps on the ground, the sinking.
 void StepSimulatedJumper(float x, float y, float z, float groundHeight,
                          SimulatedJumperViews* views) {
-    if (views != nullptr) *views = SimulatedJumperViews{x, y, z, groundHeight};
+    if (views != nullptr) *views = SimulatedJumperViews{x, y, z, groundHeight, {}, {}};
     FigureView* shadow = views ? &views->shadow : nullptr;
     if (shadow) shadow->placement = jump;
     if (currentHill.landingZ[0] < jump.posZ) PlaceFigure(shadow);
@@ -194,4 +194,23 @@ void StepSimulatedJumper(float x, float y, float z, float groundHeight,
 void StepWaitingJumper(FigureView* view) {
     if (view != nullptr) view->placement = jump;
     PlaceFigure(view);
+}
+
+int StepsToTouchdown(float jumpTimePerStep) {
+    const HillProfile& p = currentHill;
+    const float sink =
+        (kBaseSink + jump.postureSink + jump.landingSink) * kFlightFactor * jump.gravity;
+    for (int n = 1; n < kNoTouchdown; ++n) {
+        const float t = jump.jumpClock + n * jumpTimePerStep;
+        const float z = jump.flightSpeed * t + jump.takeoffZ;
+        const float y = jump.takeoffY - t * sink * t;
+        for (int i = 0; i <= 10; ++i) {
+            if (p.landingZ[i] <= z && z < p.landingZ[i + 1]) {
+                const float slope =
+                    (p.landingY[i + 1] - p.landingY[i]) / (p.landingZ[i + 1] - p.landingZ[i]);
+                if (y <= p.landingY[i] + slope * (z - p.landingZ[i])) return n;
+            }
+        }
+    }
+    return kNoTouchdown;
 }

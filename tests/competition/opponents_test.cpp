@@ -239,7 +239,9 @@ TEST_F(OpponentsTest, WithSettledResultsTheStandingsTakeTheJumpOnceItStands) {
     RunFrame();
     ASSERT_FALSE(ComputerJumpsNow());
     EXPECT_FALSE(ResultStillRolling(jump));
-    if (ResultSettled(jump)) EXPECT_EQ(roster[1].distance, ResultDistance());
+    if (ResultSettled(jump)) {
+        EXPECT_EQ(roster[1].distance, ResultDistance());
+    }
     gameOptions.settledResults = false;
 }
 

@@ -15,25 +15,6 @@ bool AboveGround() {
     return jump.posY > jump.groundY;
 }
 
-// The frame at which the flight as it is now would first touch the snow, counted from now.
-int FramesToContact() {
-    for (int n = 1; n < 4000; ++n) {
-        const float t = jump.jumpClock + n * kStep;
-        const float z = jump.flightSpeed * t + jump.takeoffZ;
-        const float sink = (0.6f + jump.postureSink + jump.landingSink) * 0.05f * jump.gravity;
-        const float y = jump.takeoffY - t * sink * t;
-        for (int i = 0; i <= 10; ++i) {
-            const HillProfile& p = currentHill;
-            if (p.landingZ[i] <= z && z < p.landingZ[i + 1]) {
-                const float slope =
-                    (p.landingY[i + 1] - p.landingY[i]) / (p.landingZ[i + 1] - p.landingZ[i]);
-                if (y <= p.landingY[i] + slope * (z - p.landingZ[i])) return n;
-            }
-        }
-    }
-    return 4000;
-}
-
 }  // namespace
 
 HillJump FlyScriptedJump(const HillEntry& hill, JumpStyle style) {
@@ -64,7 +45,7 @@ HillJump FlyScriptedJump(const HillEntry& hill, JumpStyle style) {
         RunFrame();
     }
     const auto landingDue = [style] {
-        if (style == JumpStyle::Perfect) return FramesToContact() <= 1;
+        if (style == JumpStyle::Perfect) return StepsToTouchdown(kStep) <= 1;
         return jump.posZ > 10 && jump.posY - jump.groundY <= kGoodHeight;
     };
     for (int frame = 0; frame < 8000 && AboveGround() && !landingDue(); ++frame) RunFrame();

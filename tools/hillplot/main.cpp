@@ -57,25 +57,6 @@ bool AboveGround() {
     return jump.posY > jump.groundY;
 }
 
-// The frames until the flight as it goes now would first touch the snow.
-int FramesToContact(float step) {
-    for (int n = 1; n < 4000; ++n) {
-        const float t = jump.jumpClock + n * step;
-        const float z = jump.flightSpeed * t + jump.takeoffZ;
-        const float sink = (0.6f + jump.postureSink + jump.landingSink) * 0.05f * jump.gravity;
-        const float y = jump.takeoffY - t * sink * t;
-        for (int i = 0; i <= 10; ++i) {
-            const HillProfile& p = currentHill;
-            if (p.landingZ[i] <= z && z < p.landingZ[i + 1]) {
-                const float slope =
-                    (p.landingY[i + 1] - p.landingY[i]) / (p.landingZ[i + 1] - p.landingZ[i]);
-                if (y <= p.landingY[i] + slope * (z - p.landingZ[i])) return n;
-            }
-        }
-    }
-    return 4000;
-}
-
 // A training frame as the game steps it, past the recorder: a check keeps no records and
 // writes no replays.
 void Step(Flight& flight) {
@@ -109,7 +90,7 @@ void Fly(Flight& flight, float speed) {
         Step(flight);
     }
     const auto landingDue = [&] {
-        if (flight.style == Style::Perfect) return FramesToContact(step) <= 1;
+        if (flight.style == Style::Perfect) return StepsToTouchdown(step) <= 1;
         return jump.posZ > 10 && jump.posY - jump.groundY <= 2;
     };
     for (int frame = 0; frame < 40000 && AboveGround() && !landingDue(); ++frame) Step(flight);
