@@ -482,6 +482,8 @@ void ReadArguments(int argc, char** argv) {
         if (std::strcmp(argv[i], "--cores") == 0) cores = std::max(1, std::atoi(argv[i + 1]));
         // The ground plane drawn whole, as before it was cut to what shows: for comparing.
         if (std::strcmp(argv[i], "--whole-ground") == 0) groundPlaneWhole = std::atoi(argv[i + 1]);
+        // The sky drawn whole, as before it was cut to what shows: for comparing.
+        if (std::strcmp(argv[i], "--whole-sky") == 0) skyDomeWhole = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--size") == 0 &&
             std::sscanf(argv[i + 1], "%dx%d", &resizableWindowWidth, &resizableWindowHeight) == 2)
             displayChoice = DisplayChoice::Window;

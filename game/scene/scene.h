@@ -168,7 +168,18 @@ void DrawGroundPlane(bool cardsFollow);
 extern bool groundPlaneWhole;
 extern int groundPlanesCut;
 void DrawTerrain();
+// The sky sphere, drawn after the terrain: what of it the terrain ahead hides, the rasteriser
+// is kept off (every fragment there would fail the depth test).
 void DrawSkyDome();
+// The shell round the sky's faces in pieces, in the coordinates DrawSkyDome is called in: every
+// face lies within the union of the boxes, which the cut reasons with.
+constexpr int kSkyBands = 12;
+constexpr int kSkySectors = 24;
+constexpr int kSkyPieces = kSkyBands * kSkySectors;
+void SkyPieceBounds(int piece, float low[3], float high[3]);
+// Set by tests only, as for the ground plane: the sky drawn whole; how many were cut so far.
+extern bool skyDomeWhole;
+extern int skyDomesCut;
 void DrawForest();
 // The forest stands on the grid: BuildTerrainGrid drops its compiled form.
 void DiscardForest();

@@ -16,6 +16,8 @@
 float terrainGrid[kTerrainColumns * kTerrainRows][3]{};
 bool groundPlaneWhole = false;
 int groundPlanesCut = 0;
+bool skyDomeWhole = false;
+int skyDomesCut = 0;
 
 namespace {
 
@@ -196,9 +198,9 @@ GroundSight SightOfGroundPlane(bool cardsFollow) {
     return ground;
 }
 
-// The plane under a scissor box round the rectangle (within any scissor box already set),
-// which leaves every pixel inside it as the whole plane would draw it.
-void EmitGroundPlaneWithin(const ScreenRect& rect) {
+// A drawing under a scissor box round the rectangle (within any scissor box already set),
+// which leaves every pixel inside it as the whole drawing would.
+void DrawWithin(const ScreenRect& rect, void (*draw)()) {
     GLint viewport[4], previous[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glGetIntegerv(GL_SCISSOR_BOX, previous);
@@ -216,7 +218,7 @@ void EmitGroundPlaneWithin(const ScreenRect& rect) {
     }
     glEnable(GL_SCISSOR_TEST);
     glScissor(low[0], low[1], high[0] - low[0], high[1] - low[1]);
-    EmitGroundPlane();
+    draw();
     glScissor(previous[0], previous[1], previous[2], previous[3]);
     if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
@@ -238,7 +240,7 @@ void DrawGroundPlane(bool cardsFollow) {
     }
     ++groundPlanesCut;
     if (ground.any) {
-        EmitGroundPlaneWithin(ground.rect);
+        DrawWithin(ground.rect, EmitGroundPlane);
     } else {
         LeaveStateOfGroundPlane();
     }
@@ -265,6 +267,97 @@ void PrepareSceneDrawing() {
     PrepareForest();
 }
 
-void DrawSkyDome() {
+namespace {
+
+void CallSkySphere() {
     CallCompiled(skyList, DrawSkySphere);
+}
+
+// The window pixels that can show the sky, reasoned about in pieces of the shell its faces
+// lie in (centred on the sphere's centre, 150 above the origin): a piece out of view makes no
+// pixel; one the terrain ahead hides makes only fragments that fail the depth test against
+// the terrain drawn before it, whether drawn or not.
+struct SkySight {
+    bool whole = false;
+    ScreenRect rect{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+};
+
+SkySight SightOfSky() {
+    SkySight sky;
+    const ViewVolume view = CurrentViewVolume();
+    for (int piece = 0; piece < kSkyPieces; ++piece) {
+        float low[3], high[3];
+        SkyPieceBounds(piece, low, high);
+        if (BoxOutOfView(view, low, high) || BoxBehindTerrain(low, high)) continue;
+        ScreenRect rect;
+        if (!ScreenRectOfBox(view, low, high, rect)) {
+            sky.whole = true;
+            return sky;
+        }
+        for (int k = 0; k < 2; ++k) {
+            sky.rect.low[k] = std::min(sky.rect.low[k], rect.low[k]);
+            sky.rect.high[k] = std::max(sky.rect.high[k], rect.high[k]);
+        }
+    }
+    return sky;
+}
+
+}  // namespace
+
+// The sphere's faces (GLU draws 239 slices at most, and 40 stacks) are flat, their corners on
+// the sphere and less than 5 degrees apart, so every point of them lies between 1000 cos 9
+// degrees and 1000 from the centre. The
+// shell is cut into bands of latitude and sectors round the vertical; each piece's box holds
+// the extremes of its coordinates, which lie on its corners, or where the band crosses the
+// equator or the sector a quarter turn.
+void SkyPieceBounds(int piece, float low[3], float high[3]) {
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double kRadii[2] = {1000 * 0.98768834059513777, 1000.05};
+    const int band = piece / kSkySectors;
+    const int sector = piece % kSkySectors;
+    const double lat0 = kPi * band / kSkyBands, lat1 = kPi * (band + 1) / kSkyBands;
+    const double az0 = 2 * kPi * sector / kSkySectors;
+    const double az1 = 2 * kPi * (sector + 1) / kSkySectors;
+    double lats[3] = {lat0, lat1, lat1}, azs[6] = {az0, az1, az1, az1, az1, az1};
+    if (lat0 < kPi / 2 && kPi / 2 < lat1) lats[2] = kPi / 2;
+    int azCount = 2;
+    for (int quarter = 1; quarter < 4; ++quarter) {
+        const double turn = kPi / 2 * quarter;
+        if (az0 < turn && turn < az1) azs[azCount++] = turn;
+    }
+    double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
+    for (const double radius : kRadii) {
+        for (const double lat : lats) {
+            for (int a = 0; a < azCount; ++a) {
+                const double p[3] = {radius * std::sin(lat) * std::cos(azs[a]),
+                                     150 + radius * std::cos(lat),
+                                     radius * std::sin(lat) * std::sin(azs[a])};
+                for (int k = 0; k < 3; ++k) {
+                    lo[k] = std::min(lo[k], p[k]);
+                    hi[k] = std::max(hi[k], p[k]);
+                }
+            }
+        }
+    }
+    // A little room for the rounding of the floats the faces are sent in.
+    for (int k = 0; k < 3; ++k) {
+        low[k] = static_cast<float>(lo[k] - 0.05);
+        high[k] = static_cast<float>(hi[k] + 0.05);
+    }
+}
+
+void DrawSkyDome() {
+    if (plainSceneDrawing || skyDomeWhole) {
+        CallSkySphere();
+        return;
+    }
+    const SkySight sky = SightOfSky();
+    if (sky.whole) {
+        CallSkySphere();
+        return;
+    }
+    ++skyDomesCut;
+    // With no piece showing the rectangle is empty: the sphere is still sent, under a scissor
+    // box of no pixel, for the state it leaves.
+    DrawWithin(sky.rect, CallSkySphere);
 }

@@ -266,14 +266,15 @@ void DrawTerrainSkyAndHill() {
     PlaceTerrain();
     glDisable(GL_LIGHTING);
     DrawTerrain();
-    ForgetTerrainAhead();
     glEnable(GL_LIGHTING);
     glPopMatrix();
 
+    // The sky after the terrain, which still knows what the terrain hides of it.
     glPushMatrix();
     ShiftBy(0, shown->placement.skyY - kBuiltInPlacement.skyY, 0);
     if (detailLevel != 1.0f) DrawSkyDome();
     glPopMatrix();
+    ForgetTerrainAhead();
 
     glPushMatrix();
     hillPillarLength = shown->placement.towerHeight;

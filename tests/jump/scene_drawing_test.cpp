@@ -131,6 +131,7 @@ class SceneDrawingTest : public GameWindowTest {
     void TearDown() override {
         plainSceneDrawing = false;
         groundPlaneWhole = false;
+        skyDomeWhole = false;
         crowd = CrowdRipple{};
         GameWindowTest::TearDown();
     }
@@ -205,21 +206,21 @@ class SceneDrawingTest : public GameWindowTest {
         }
     }
 
-    // Where the ground plane is cut to what of it shows, every pixel stays exactly as the
-    // whole plane leaves it, with every other shortcut taken in both frames.
-    static void ExpectTheGroundCutExactly(int state, float detail) {
+    // Where the ground plane (or the sky) is cut to what of it shows, every pixel stays
+    // exactly as the whole one leaves it, with every other shortcut taken in both frames.
+    static void ExpectTheCutExactly(int state, float detail, bool& drawnWhole, int& timesCut) {
         detailLevel = detail;
         for (const SavedJump& saved : *states) {
             for (int view : saved.views) {
                 SCOPED_TRACE(saved.name + ", view " + std::to_string(view));
                 for (bool& v : cameraView) v = false;
                 cameraView[view] = true;
-                groundPlaneWhole = true;
+                drawnWhole = true;
                 const Aftermath whole = Draw(state, saved, false);
-                groundPlaneWhole = false;
-                const int cutBefore = groundPlanesCut;
+                drawnWhole = false;
+                const int cutBefore = timesCut;
                 const Aftermath cut = Draw(state, saved, false);
-                cuts += groundPlanesCut > cutBefore;
+                cuts += timesCut > cutBefore;
                 EXPECT_EQ(DifferingPixels(whole, cut), 0);
                 EXPECT_EQ(cut.crowdPhase, whole.crowdPhase);
             }
@@ -263,10 +264,22 @@ TEST_F(SceneDrawingTest, TheGroundPlaneCutToWhatShowsLeavesEveryPixel) {
     cuts = 0;
     for (const float detail : {1.0f, 3.0f}) {
         SCOPED_TRACE(detail);
-        ExpectTheGroundCutExactly(TrainingJump, detail);
-        ExpectTheGroundCutExactly(WorldCupJump, detail);
+        ExpectTheCutExactly(TrainingJump, detail, groundPlaneWhole, groundPlanesCut);
+        ExpectTheCutExactly(WorldCupJump, detail, groundPlaneWhole, groundPlanesCut);
     }
     EXPECT_GT(cuts, 4) << "frames in which the plane was cut";
+}
+
+// The sky is drawn after the terrain; what of it the terrain hides would fail the depth test.
+TEST_F(SceneDrawingTest, TheSkyCutToWhatShowsLeavesEveryPixel) {
+    WriteHillySnow();
+    cuts = 0;
+    for (const float detail : {2.0f, 3.0f}) {
+        SCOPED_TRACE(detail);
+        ExpectTheCutExactly(TrainingJump, detail, skyDomeWhole, skyDomesCut);
+        ExpectTheCutExactly(WorldCupJump, detail, skyDomeWhole, skyDomesCut);
+    }
+    EXPECT_GT(cuts, 4) << "frames in which the sky was cut";
 }
 
 // The hills of the hills folder stand their scenery elsewhere (ground, terrain, forest, sky
@@ -300,8 +313,11 @@ TEST_P(OtherHillsDrawingTest, TheGroundPlaneCutAndTheShortcutsLeaveEveryPixel) {
     SCOPED_TRACE(CurrentHillEntry().label);
     WriteHillySnow();
     cuts = 0;
-    ExpectTheGroundCutExactly(TrainingJump, 3);
+    ExpectTheCutExactly(TrainingJump, 3, groundPlaneWhole, groundPlanesCut);
     EXPECT_GT(cuts, 0) << "frames in which the plane was cut";
+    cuts = 0;
+    ExpectTheCutExactly(TrainingJump, 3, skyDomeWhole, skyDomesCut);
+    EXPECT_GT(cuts, 0) << "frames in which the sky was cut";
     ExpectSameFramesOnThisTerrain(TrainingJump, 3);
 }
 

@@ -311,3 +311,72 @@ TEST_F(TerrainTest, SkyDomeIsSeenFromInsideOnly) {
 }
 
 }  // namespace
+
+// --- Sky ------------------------------------------------------------------------------------
+
+// The boxes the sky's cut reasons with hold every face of the sphere: each corner and the
+// middle of every face sent lies in the box of the piece its direction falls in (or in that
+// of a neighbour, for a point on the line between two).
+TEST_F(TerrainTest, EverySkyFaceLiesInsideThePiecesBounds) {
+    constexpr float kHalf = 1300;
+    constexpr int kViewport = 1024;
+    SetTraceView(kHalf, kViewport);
+    static std::vector<GLfloat> buffer(1 << 23);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    glDisable(GL_CULL_FACE);  // the faces turned away from this eye as well
+    plainSceneDrawing = true;
+    DrawSkyDome();
+    plainSceneDrawing = false;
+    const int count = glRenderMode(GL_RENDER);
+    ASSERT_GT(count, 0) << "feedback buffer overflow";
+
+    const auto toObject = [&](const GLfloat* w, int k) {
+        if (k == 2) return -(2 * w[2] - 1) * kHalf;
+        return (w[k] / kViewport * 2 - 1) * kHalf;
+    };
+    const auto insideSomePiece = [](const float p[3]) {
+        constexpr double kPi = 3.14159265358979323846;
+        const double radius = std::hypot(p[0], p[1] - 150, p[2]);
+        const double lat = std::acos(std::clamp((p[1] - 150) / radius, -1.0, 1.0));
+        double az = std::atan2(p[2], p[0]);
+        if (az < 0) az += 2 * kPi;
+        const int band = static_cast<int>(lat / kPi * kSkyBands);
+        const int sector = static_cast<int>(az / (2 * kPi) * kSkySectors);
+        for (int b = band - 1; b <= band + 1; ++b) {
+            for (int s = sector - 1; s <= sector + 1; ++s) {
+                if (b < 0 || b >= kSkyBands) continue;
+                float low[3], high[3];
+                SkyPieceBounds(b * kSkySectors + (s + kSkySectors) % kSkySectors, low, high);
+                bool inside = true;
+                for (int k = 0; k < 3; ++k) inside = inside && low[k] <= p[k] && p[k] <= high[k];
+                if (inside) return true;
+            }
+        }
+        return false;
+    };
+    int faces = 0, outside = 0;
+    for (int i = 0; i < count;) {
+        const auto token = static_cast<GLenum>(buffer[i++]);
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        }
+        ASSERT_EQ(token, static_cast<GLenum>(GL_POLYGON_TOKEN));
+        const int n = static_cast<int>(buffer[i++]);
+        float middle[3] = {};
+        for (int v = 0; v < n; ++v) {
+            float p[3];
+            for (int k = 0; k < 3; ++k) {
+                p[k] = toObject(&buffer[i + 3 * v], k);
+                middle[k] += p[k] / static_cast<float>(n);
+            }
+            outside += !insideSomePiece(p);
+        }
+        outside += !insideSomePiece(middle);
+        i += 3 * n;
+        ++faces;
+    }
+    EXPECT_GE(faces, 239 * 40 * 2) << "the whole sphere traced (GLU draws at most 239 slices)";
+    EXPECT_EQ(outside, 0);
+}
