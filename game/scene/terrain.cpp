@@ -208,8 +208,12 @@ void DrawWithin(const ScreenRect& rect, void (*draw)()) {
     int low[2], high[2];
     for (int k = 0; k < 2; ++k) {
         const float size = static_cast<float>(viewport[2 + k]);
-        low[k] = viewport[k] + static_cast<int>(std::floor((rect.low[k] + 1) / 2 * size)) - 1;
-        high[k] = viewport[k] + static_cast<int>(std::ceil((rect.high[k] + 1) / 2 * size)) + 1;
+        // Nothing is drawn beyond the viewport, so a rectangle reaching past it (or the empty
+        // one, whose sides stand at the far ends of the float range) is held just outside it.
+        const float rectLow = std::clamp(rect.low[k], -2.0f, 2.0f);
+        const float rectHigh = std::clamp(rect.high[k], -2.0f, 2.0f);
+        low[k] = viewport[k] + static_cast<int>(std::floor((rectLow + 1) / 2 * size)) - 1;
+        high[k] = viewport[k] + static_cast<int>(std::ceil((rectHigh + 1) / 2 * size)) + 1;
         if (scissored) {
             low[k] = std::max(low[k], previous[k]);
             high[k] = std::min(high[k], previous[k] + previous[2 + k]);
