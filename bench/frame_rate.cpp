@@ -504,13 +504,8 @@ void PrintMachine() {
 
 int main(int argc, char** argv) {
     ReadArguments(argc, argv);
-    if (cores > 0 && !KeepToCores(cores)) return 1;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path scratch = MakeScratchRunFolder(VALTRAND_RUN_DIR);
-    std::filesystem::current_path(scratch);
-    useFixedRandomSeed = true;
-    InitProgramState();
+    const std::filesystem::path scratch = StartInScratchRunFolder(VALTRAND_RUN_DIR, cores);
+    if (scratch.empty()) return 1;
     // Start-up as a player meets it: window, settings, font, the whole catalogue, the first
     // intro frame on screen.
     const auto startUp = std::chrono::steady_clock::now();

@@ -137,13 +137,8 @@ void ReadArguments(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     ReadArguments(argc, argv);
-    if (cores > 0 && !KeepToCores(cores)) return 1;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path scratch = MakeScratchRunFolder(VALTRAND_RUN_DIR);
-    std::filesystem::current_path(scratch);
-    useFixedRandomSeed = true;
-    InitProgramState();
+    const std::filesystem::path scratch = StartInScratchRunFolder(VALTRAND_RUN_DIR, cores);
+    if (scratch.empty()) return 1;
     if (!CreateGameWindow("Valtrand", 1024, 768, 32, false)) {
         std::filesystem::remove_all(scratch);
         return 1;

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/core/core.h"
+#include "game/shell/shell.h"
+
 std::filesystem::path MakeScratchRunFolder(const std::filesystem::path& run) {
     namespace fs = std::filesystem;
     const fs::path scratch =
@@ -46,4 +49,15 @@ bool KeepToCores(int n) {
     if (sched_setaffinity(0, sizeof chosen, &chosen) != 0) return false;
     setenv("LP_NUM_THREADS", std::to_string(n).c_str(), 0);
     return true;
+}
+
+std::filesystem::path StartInScratchRunFolder(const std::filesystem::path& run, int cores) {
+    if (cores > 0 && !KeepToCores(cores)) return {};
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path scratch = MakeScratchRunFolder(run);
+    std::filesystem::current_path(scratch);
+    useFixedRandomSeed = true;
+    InitProgramState();
+    return scratch;
 }

@@ -14,3 +14,9 @@ std::filesystem::path MakeScratchRunFolder(const std::filesystem::path& run);
 // the cores it may use, and the software renderer told to start as many fill threads as it
 // would find there (unless LP_NUM_THREADS says otherwise).
 bool KeepToCores(int n);
+
+// The start every such benchmark makes: kept to n cores when n > 0, SDL's offscreen and dummy
+// drivers unless set, a scratch run folder as the working folder, the fixed random seed and
+// the program's state. Returns the folder (for the caller to remove), or empty when the cores
+// could not be kept to.
+std::filesystem::path StartInScratchRunFolder(const std::filesystem::path& run, int cores);

@@ -180,6 +180,15 @@ void PrintPlace(int shownRow, int place) {
 bool standingsSortedByPoints = false;
 int tableScrollRows = 0;
 
+void BeginStandingsScreen() {
+    BeginTableScreen();
+    DrawTableBackdrop();
+}
+
+void DrawStandingsRowBehindText(int row, int flagIndex) {
+    DrawTableRow(kStandingsLayout, row, flagIndex);
+}
+
 namespace {
 
 constexpr int kRowsOnAPage = 20;  // rows 0..19 stand above the bottom of the text space

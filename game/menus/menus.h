@@ -154,6 +154,11 @@ extern int tableScrollRows;
 void ScrollTables(int rows);
 bool StandingsHeadingClicked();
 
+// The standings' screen set-up (the menus' frame in a matrix push the screen pops, the drifting
+// background under its veil, the panel) and a row's flag and bar, for tables drawn like it.
+void BeginStandingsScreen();
+void DrawStandingsRowBehindText(int row, int flagIndex);
+
 // --- The World Cup season's tables (the season itself is in game/competition/) ---------------
 
 // GameState 212: the standings of the season's competition just jumped, with each place's

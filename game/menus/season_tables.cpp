@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kFlagCount = 22;
-constexpr int kBackgroundEntry = 6;
 constexpr int kGlyphSet = 1;
 constexpr int kRowsOnAPage = 20;
 constexpr int kTitleY = 458;
@@ -67,15 +65,6 @@ void PrintWords(int x, int y, const Words& words) {
     Print(x, y, FontText(InLanguage(words)));
 }
 
-void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy) {
-    glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTranslatef(x, y, z);
-    glScalef(sx, sy, 0);
-    DrawUnitQuad();
-    glPopMatrix();
-}
-
 // The names and flags of the season's field, read as the standings read them.
 void ReadSeasonNames() {
     const int rows = season.competitors < kRosterSize ? season.competitors : kRosterSize;
@@ -91,26 +80,12 @@ void ReadSeasonNames() {
     CloseRosterFile(surnames);
 }
 
-void BeginSeasonScreen() {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    BeginMenuFrame(GL_MODULATE);
-    glDisable(GL_DEPTH_TEST);
-    DrawMenuBackground(kBackgroundEntry, 0.01);
-    DrawMenuVeil();
-    glEnable(GL_DEPTH_TEST);
-    DrawMenuPanel(1);
-}
-
 // Flags and bars of the rows shown, then the Back button over them.
 void DrawRowsBehindText(const std::vector<SeasonRow>& rows) {
     glColor3f(1, 1, 1);
     for (size_t shown = 0; shown < rows.size() && shown < kRowsOnAPage; ++shown) {
-        const float row = static_cast<float>(shown);
-        const int flag = roster[rows[shown].competitor].flagIndex;
-        if (flag >= 0 && flag < kFlagCount)
-            DrawQuadAt(texFlag[flag], 1.7f, 0.716f - row / 10.8f, 1.99f, 0.1f, 0.045f);
-        DrawQuadAt(texStat, 0.8f, 0.715f - row / 10.6f, 1.89f, 2.2f, 0.1f);
+        DrawStandingsRowBehindText(static_cast<int>(shown),
+                                   roster[rows[shown].competitor].flagIndex);
     }
     glDisable(GL_DEPTH_TEST);
     DrawMenuBackButton();
@@ -230,7 +205,7 @@ void DrawSeasonResults() {
     ReadSeasonNames();
     const std::vector<SeasonRow> rows =
         RowsShown(CompetitionStandings(season, seasonShownCompetition));
-    BeginSeasonScreen();
+    BeginStandingsScreen();
     DrawRowsBehindText(rows);
     Yellow();
     const size_t held = static_cast<size_t>(seasonShownCompetition);
@@ -264,7 +239,7 @@ void DrawSeasonMenu() {
     const int done = seasonExists ? season.current : 0;
     const std::vector<SeasonRow> rows =
         seasonExists ? RowsShown(OverallStandings(season, done)) : std::vector<SeasonRow>{};
-    BeginSeasonScreen();
+    BeginStandingsScreen();
     DrawRowsBehindText(rows);
     Yellow();
     std::string title = FontText(InLanguage(kTitle));
