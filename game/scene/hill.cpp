@@ -8,11 +8,15 @@
 // as if they faced up.
 #include <GL/gl.h>
 
+#include <vector>
+
 #include "game/assets/assets.h"
 #include "game/jump/jump.h"
 #include "game/scene/scene.h"
 
 float hillPillarLength = 50;
+bool hillDepthUnlaid = false;
+int hillDepthsLaid = 0;
 
 namespace {
 
@@ -282,4 +286,56 @@ void DrawHill() {
     for (int j = 0; j <= 10; ++j) DrawLandingSegment(hill, j);
     for (int j = 0; j <= 10; ++j) DrawBoards(hill, j);
     glPopMatrix();
+}
+
+std::vector<unsigned> HillTextures() {
+    return {texMetal, texBokNajazdu1, texRozbieg, texBokNajazdu1T, texSnow, texKpointSnow, texAds};
+}
+
+namespace {
+
+// Every texel of every picture is opaque and every colour the hill sets has alpha 1, so each
+// fragment's alpha is 1: no alpha test below 1 drops one, and with blending off its colour is
+// its own. Blending and the alpha test are as the hill will find them: the terrain and the sky
+// drawn in between change neither.
+bool HillColoursStandAlone() {
+    for (const unsigned texture : HillTextures()) {
+        if (!TextureOpaque(texture)) return false;
+    }
+    if (glIsEnabled(GL_BLEND) || !glIsEnabled(GL_COLOR_MATERIAL)) return false;
+    if (!glIsEnabled(GL_ALPHA_TEST)) return true;
+    GLint function = 0;
+    GLfloat reference = 1;
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    return function == GL_ALWAYS || (function == GL_GREATER && reference < 1);
+}
+
+// How far behind the hill its depth is laid: steps of the depth buffer, and times the depth's
+// steepest change per pixel. The rasteriser works out the offset depth along its own plane,
+// whose rounding differs from the hill's by up to about 3 000 steps on large steep faces (seen
+// in the whole-frame comparisons: 64 steps failed by thousands of pixels, 3 000 by one face,
+// 10 000 by none); the hill's own fragments must always win against their laid depth.
+constexpr float kDepthLaidBehind = 10000;
+constexpr float kDepthLaidBehindPerSlope = 4;
+
+}  // namespace
+
+// Whatever is drawn between fails the depth test only where the hill drawn after would cover
+// it anyway, and the hill's nearest fragment still passes against the depth laid behind it;
+// so every pixel and every depth ends as the hill alone would leave it.
+void LayHillDepth() {
+    if (plainSceneDrawing || hillDepthUnlaid || !HillColoursStandAlone()) return;
+    ++hillDepthsLaid;
+    glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
+                 GL_POLYGON_BIT | GL_LIGHTING_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kDepthLaidBehindPerSlope, kDepthLaidBehind);
+    DrawHill();
+    glPopAttrib();
 }

@@ -103,6 +103,18 @@ void DrawHill();
 // The length of the pillars under the in-run, set by the scene before DrawHill (50 m under the
 // built-in hill).
 extern float hillPillarLength;
+// The hill's depth alone, laid a little behind the hill itself before the terrain and the sky
+// are drawn, so that what of them the hill hides fails the depth test before it is shaded. The
+// hill drawn later still wins every pixel it would have won. Laid only where the hill's
+// colours cannot depend on what lies beneath it (opaque pictures, no blending, an alpha test
+// every hill fragment passes); the state it leaves is the state it found. Call under the
+// modelview DrawHill is called in.
+void LayHillDepth();
+// The pictures the hill is drawn with.
+std::vector<unsigned> HillTextures();
+// Set by tests only: no depth laid ahead, every other shortcut kept; and how many were laid.
+extern bool hillDepthUnlaid;
+extern int hillDepthsLaid;
 
 // --- Overlay ----------------------------------------------------------------------------------
 

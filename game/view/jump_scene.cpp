@@ -262,6 +262,9 @@ void PlanForTheTerrain(bool highDetail) {
 }
 
 void DrawTerrainSkyAndHill() {
+    hillPillarLength = shown->placement.towerHeight;
+    LayHillDepth();
+
     glPushMatrix();
     PlaceTerrain();
     glDisable(GL_LIGHTING);
@@ -277,7 +280,6 @@ void DrawTerrainSkyAndHill() {
     ForgetTerrainAhead();
 
     glPushMatrix();
-    hillPillarLength = shown->placement.towerHeight;
     DrawHill();
     glPopMatrix();
 }

@@ -132,6 +132,7 @@ class SceneDrawingTest : public GameWindowTest {
         plainSceneDrawing = false;
         groundPlaneWhole = false;
         skyDomeWhole = false;
+        hillDepthUnlaid = false;
         crowd = CrowdRipple{};
         GameWindowTest::TearDown();
     }
@@ -282,6 +283,19 @@ TEST_F(SceneDrawingTest, TheSkyCutToWhatShowsLeavesEveryPixel) {
     EXPECT_GT(cuts, 4) << "frames in which the sky was cut";
 }
 
+// The hill's depth laid ahead of the terrain and the sky keeps off the rasteriser what of them
+// the hill hides; the hill drawn after wins every pixel it won.
+TEST_F(SceneDrawingTest, TheHillsDepthLaidAheadLeavesEveryPixel) {
+    WriteHillySnow();
+    cuts = 0;
+    for (const float detail : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(detail);
+        ExpectTheCutExactly(TrainingJump, detail, hillDepthUnlaid, hillDepthsLaid);
+        ExpectTheCutExactly(WorldCupJump, detail, hillDepthUnlaid, hillDepthsLaid);
+    }
+    EXPECT_GT(cuts, 20) << "frames in which the hill's depth was laid";
+}
+
 // The hills of the hills folder stand their scenery elsewhere (ground, terrain, forest, sky
 // and stands move with their outruns): the cut plane and every other shortcut must leave each
 // of their frames as the plain drawing does, in the states their own jumps pass through.
@@ -318,6 +332,9 @@ TEST_P(OtherHillsDrawingTest, TheGroundPlaneCutAndTheShortcutsLeaveEveryPixel) {
     cuts = 0;
     ExpectTheCutExactly(TrainingJump, 3, skyDomeWhole, skyDomesCut);
     EXPECT_GT(cuts, 0) << "frames in which the sky was cut";
+    cuts = 0;
+    ExpectTheCutExactly(TrainingJump, 3, hillDepthUnlaid, hillDepthsLaid);
+    EXPECT_GT(cuts, 0) << "frames in which the hill's depth was laid";
     ExpectSameFramesOnThisTerrain(TrainingJump, 3);
 }
 

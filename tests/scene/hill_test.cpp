@@ -88,6 +88,45 @@ TEST_F(HillTest, DrawsEveryPartWithItsTextureAndEnvironment) {
     EXPECT_EQ(faces.size(), total) << "faces with some other texture or environment";
 }
 
+// The depth laid ahead of the hill holds only while no hill fragment can be dropped or
+// blended: every face it draws uses a picture the laying checks, with full alpha.
+TEST_F(HillTest, EveryFaceUsesAPictureTheDepthLayingChecksAndFullAlpha) {
+    const std::vector<unsigned> checked = HillTextures();
+    for (const TracedTriangle& triangle : TraceTriangles(DrawHill)) {
+        EXPECT_NE(std::find(checked.begin(), checked.end(), triangle.texture), checked.end());
+        for (const TracedVertex& v : triangle.vertices) EXPECT_EQ(v.a, 1.0f);
+    }
+}
+
+TEST_F(HillTest, DepthIsLaidOnlyWhereTheHillsColoursCannotMixWithWhatIsBeneath) {
+    struct Case {
+        const char* name;
+        void (*set)();
+        bool laid;
+    };
+    const Case cases[] = {
+        {"plain state", [] {}, true},
+        {"alpha test above 0", [] { glEnable(GL_ALPHA_TEST), glAlphaFunc(GL_GREATER, 0); }, true},
+        {"alpha test at 1", [] { glEnable(GL_ALPHA_TEST), glAlphaFunc(GL_GREATER, 1); }, false},
+        {"alpha test below", [] { glEnable(GL_ALPHA_TEST), glAlphaFunc(GL_LESS, 0.5f); }, false},
+        {"blending", [] { glEnable(GL_BLEND); }, false},
+        {"material not following the colour", [] { glDisable(GL_COLOR_MATERIAL); }, false},
+    };
+    ASSERT_TRUE(LoadAllTextures());  // the test folder's pictures, none with a black pixel
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glEnable(GL_COLOR_MATERIAL);
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        c.set();
+        const int before = hillDepthsLaid;
+        LayHillDepth();
+        EXPECT_EQ(hillDepthsLaid - before, c.laid ? 1 : 0);
+        glPopAttrib();
+    }
+}
+
 TEST_F(HillTest, LeavesReplaceCounterClockwiseAndTheLastEmbankmentColour) {
     std::array<float, 16> before{}, after{};
     glGetFloatv(GL_MODELVIEW_MATRIX, before.data());
