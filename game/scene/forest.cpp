@@ -481,6 +481,14 @@ bool ForestCardsCouldBlendOver(const BoxSight& box) {
     return false;
 }
 
+bool MarkForestCardsOver(const BoxSight& box, ScreenCells& cells) {
+    if (!forestPlanned) return false;
+    for (const BlockSight& block : forestPlan) {
+        if (block.inView && !block.hidden) MarkCardOver(box, block.box, cells);
+    }
+    return true;
+}
+
 void DrawForest() {
     if (forestList == 0 && forestCards.empty()) BuildForest();
     if (forestList == 0) {

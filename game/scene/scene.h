@@ -91,6 +91,23 @@ bool ScreenRectOfBox(const ViewVolume& volume, const float low[3], const float h
 // Whether no pixel can belong to both.
 bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b);
 
+// A drawing under a scissor box round the rectangle (within any scissor box already set),
+// which leaves every pixel inside it as the whole drawing would.
+void DrawWithin(const ScreenRect& rect, void (*draw)());
+// The viewport in cells of 64 x 64 pixels, marked where a drawing's pieces can touch a pixel.
+struct ScreenCells {
+    int viewport[4];
+    int columns, rows;
+    std::vector<bool> marked;  // row by row from the bottom
+};
+ScreenCells EmptyScreenCells();  // of the viewport now set
+void MarkScreenCells(ScreenCells& cells, const ScreenRect& rect);
+// The drawing once under each of a few scissor boxes that together hold every marked cell and
+// no other, each box within any scissor box already set: every pixel of a marked cell is as the
+// whole drawing leaves it, and none is drawn twice. With no cell marked it is drawn once under
+// a box of no pixel, for the state it leaves.
+void DrawWithinCells(const ScreenCells& cells, void (*draw)());
+
 // True when the axis-aligned box (in current modelview coordinates) lies wholly outside the
 // view volume, so drawing it would not touch a single pixel of the window. The second form
 // reads the current matrices and never culls while plainSceneDrawing is set.
@@ -143,6 +160,9 @@ struct BoxSight;
 // Whether a card of the planned stands could blend over a box drawn before them; true where
 // no stands are planned.
 bool StandCardsCouldBlendOver(const BoxSight& box);
+// Marks the cells where a card of the planned stands could blend over a box drawn before
+// them; false where no stands are planned (any card could).
+bool MarkStandCardsOver(const BoxSight& box, ScreenCells& cells);
 // Everything a stand block does but its pixels: the crowd's phase moved on by its 210
 // spectators, the state a drawn block leaves.
 void SkipStandBlock();
@@ -201,6 +221,7 @@ void DiscardForest();
 void PlanForest();
 void ForgetForestPlan();
 bool ForestCardsCouldBlendOver(const BoxSight& box);
+bool MarkForestCardsOver(const BoxSight& box, ScreenCells& cells);
 // The forest around the hill being shown: tree pairs whose cards would come near its in-run,
 // its landing hill with the embankments or its outrun are left out. shiftX and shiftZ are
 // how far the hill's terrain placement moves the forest from where the built-in hill has it.
@@ -247,3 +268,5 @@ BoxSight SightOfBox(const ViewVolume& volume, const float low[3], const float hi
 // it: not where the box always lies in front of the card (the card is met there first, and
 // the terrain covers both), nor where the two have no pixel in common.
 bool CardCouldBlendOver(const BoxSight& hidden, const BoxSight& card);
+// Marks the cells of the pixels the card could blend over, where it could.
+void MarkCardOver(const BoxSight& hidden, const BoxSight& card, ScreenCells& cells);

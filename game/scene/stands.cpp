@@ -580,6 +580,18 @@ bool StandCardsCouldBlendOver(const BoxSight& box) {
     return false;
 }
 
+bool MarkStandCardsOver(const BoxSight& box, ScreenCells& cells) {
+    if (standPlan.empty()) return false;
+    for (const PlannedBlock& block : standPlan) {
+        for (int n = 1; n <= kRows; ++n) {
+            const PlannedPart* row = ShowingRow(block, n);
+            if (!row) continue;
+            for (const BoxSight& stretch : row->showing) MarkCardOver(box, stretch, cells);
+        }
+    }
+    return true;
+}
+
 void ForgetStandPlan() {
     standPlan.clear();
     nextPlannedBlock = 0;

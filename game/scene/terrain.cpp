@@ -150,31 +150,36 @@ void LeaveStateOfGroundPlane() {
     glTexCoord2f(0, 6);
 }
 
-// The window pixels that can show the plane, as a scissor box: none, all of the window, or
-// the rectangle round the pieces of it that show. The plane is reasoned about in pieces, a
-// tenth of it each way: a piece out of view makes no pixel; one the terrain ahead hides, over
-// which no card drawn before the terrain could blend, makes only pixels the terrain draws
-// over, in colour and depth, whether it was drawn or not.
+// The window pixels that can show the plane, as the cells of the window they lie in: all of
+// the window, or the cells round what of its pieces can show. The plane is reasoned about in
+// pieces, a twentieth of it each way: a piece out of view makes no pixel; one the terrain
+// ahead hides makes only pixels the terrain draws over, in colour and depth, whether it was
+// drawn or not, except where a card drawn before the terrain could blend over it.
 struct GroundSight {
-    bool any = false;
     bool whole = false;
-    ScreenRect rect{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    ScreenCells cells;
 };
 
-constexpr int kGroundPieces = 10;
+constexpr int kGroundPieces = 20;
 
-bool GroundPieceUnseen(const ViewVolume& view, const float low[3], const float high[3],
-                       bool cardsFollow) {
+// Marks the cells a piece can show in; false where its corners reach behind the eye.
+bool MarkGroundPiece(const ViewVolume& view, const float low[3], const float high[3],
+                     bool cardsFollow, ScreenCells& cells) {
     if (BoxOutOfView(view, low, high)) return true;
-    if (!BoxBehindTerrain(low, high)) return false;
-    if (!cardsFollow) return true;
+    const bool hidden = BoxBehindTerrain(low, high);
+    if (hidden && !cardsFollow) return true;
     const BoxSight piece = SightOfBox(view, low, high);
-    return !StandCardsCouldBlendOver(piece) && !ForestCardsCouldBlendOver(piece);
+    if (!piece.onScreen) return false;
+    if (!hidden || !MarkStandCardsOver(piece, cells) || !MarkForestCardsOver(piece, cells)) {
+        MarkScreenCells(cells, piece.screen);
+    }
+    return true;
 }
 
 GroundSight SightOfGroundPlane(bool cardsFollow) {
     GroundSight ground;
     const ViewVolume view = CurrentViewVolume();
+    ground.cells = EmptyScreenCells();
     constexpr float kStep = 2 * kGroundHalf / kGroundPieces;
     for (int a = 0; a < kGroundPieces; ++a) {
         for (int b = 0; b < kGroundPieces; ++b) {
@@ -182,49 +187,13 @@ GroundSight SightOfGroundPlane(bool cardsFollow) {
                                   -kGroundHalf + kStep * static_cast<float>(b)};
             const float high[3] = {a + 1 < kGroundPieces ? low[0] + kStep : kGroundHalf, kGroundY,
                                    b + 1 < kGroundPieces ? low[2] + kStep : kGroundHalf};
-            if (GroundPieceUnseen(view, low, high, cardsFollow)) continue;
-            ground.any = true;
-            ScreenRect rect;
-            if (!ScreenRectOfBox(view, low, high, rect)) {
+            if (!MarkGroundPiece(view, low, high, cardsFollow, ground.cells)) {
                 ground.whole = true;
                 return ground;
-            }
-            for (int k = 0; k < 2; ++k) {
-                ground.rect.low[k] = std::min(ground.rect.low[k], rect.low[k]);
-                ground.rect.high[k] = std::max(ground.rect.high[k], rect.high[k]);
             }
         }
     }
     return ground;
-}
-
-// A drawing under a scissor box round the rectangle (within any scissor box already set),
-// which leaves every pixel inside it as the whole drawing would.
-void DrawWithin(const ScreenRect& rect, void (*draw)()) {
-    GLint viewport[4], previous[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    glGetIntegerv(GL_SCISSOR_BOX, previous);
-    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
-    int low[2], high[2];
-    for (int k = 0; k < 2; ++k) {
-        const float size = static_cast<float>(viewport[2 + k]);
-        // Nothing is drawn beyond the viewport, so a rectangle reaching past it (or the empty
-        // one, whose sides stand at the far ends of the float range) is held just outside it.
-        const float rectLow = std::clamp(rect.low[k], -2.0f, 2.0f);
-        const float rectHigh = std::clamp(rect.high[k], -2.0f, 2.0f);
-        low[k] = viewport[k] + static_cast<int>(std::floor((rectLow + 1) / 2 * size)) - 1;
-        high[k] = viewport[k] + static_cast<int>(std::ceil((rectHigh + 1) / 2 * size)) + 1;
-        if (scissored) {
-            low[k] = std::max(low[k], previous[k]);
-            high[k] = std::min(high[k], previous[k] + previous[2 + k]);
-        }
-        high[k] = std::max(high[k], low[k]);
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(low[0], low[1], high[0] - low[0], high[1] - low[1]);
-    draw();
-    glScissor(previous[0], previous[1], previous[2], previous[3]);
-    if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -243,8 +212,9 @@ void DrawGroundPlane(bool cardsFollow) {
         return;
     }
     ++groundPlanesCut;
-    if (ground.any) {
-        DrawWithin(ground.rect, EmitGroundPlane);
+    if (std::find(ground.cells.marked.begin(), ground.cells.marked.end(), true) !=
+        ground.cells.marked.end()) {
+        DrawWithinCells(ground.cells, EmitGroundPlane);
     } else {
         LeaveStateOfGroundPlane();
     }

@@ -429,6 +429,20 @@ bool CardCouldBlendOver(const BoxSight& hidden, const BoxSight& card) {
     return !(hidden.onScreen && card.onScreen && ScreenRectsApart(hidden.screen, card.screen));
 }
 
+void MarkCardOver(const BoxSight& hidden, const BoxSight& card, ScreenCells& cells) {
+    if (!CardCouldBlendOver(hidden, card)) return;
+    if (!card.onScreen) {
+        MarkScreenCells(cells, hidden.screen);
+        return;
+    }
+    ScreenRect both;
+    for (int k = 0; k < 2; ++k) {
+        both.low[k] = std::max(hidden.screen.low[k], card.screen.low[k]);
+        both.high[k] = std::min(hidden.screen.high[k], card.screen.high[k]);
+    }
+    MarkScreenCells(cells, both);
+}
+
 bool BoxBehindTerrain(const float low[3], const float high[3]) {
     if (plainSceneDrawing || !sight.hides) return false;
     float boxToEye[16];
