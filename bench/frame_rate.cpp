@@ -14,7 +14,7 @@
 // quad's; these hold on a loaded machine where wall time does not.
 //
 //   cd build && SDL_VIDEODRIVER=offscreen ./bench/bench_frame_rate [--frames N] [--only TEXT]
-//       [--cores N] [--size WxH]
+//       [--cores N] [--size WxH] [--against-plain 1]
 //
 // --size draws every screen as the resizable window of that size does: the 1024 x 768
 // picture scaled into it with its shape kept, bars beside it.
@@ -63,6 +63,7 @@ struct Row {
     double mainCpu = 0, rasterCpu = 0;  // medians, milliseconds of CPU per frame
     double floor = 0;                   // the textured quad measured just before, for the ratio
     double floorRaster = 0;             // and its raster threads' CPU time
+    int pixelsOffPlain = -1;            // pixels unlike the plain drawing's; -1: not compared
 };
 
 double Milliseconds(std::chrono::steady_clock::duration d) {
@@ -356,6 +357,44 @@ bool Wanted(const std::string& name) {
     return only.empty() || name.find(only) != std::string::npos;
 }
 
+// --- Against the plain drawing -----------------------------------------------------------
+
+// --against-plain: each jump row's frame is drawn once more plainly (nothing culled, left out
+// or batched) and once as the game draws it, both from the same start, and the pixels that
+// differ are counted.
+int againstPlain = 0;
+
+std::vector<uint8_t> FrameFrom(int state, const std::function<void()>& prepare,
+                               const CrowdRipple& startingCrowd) {
+    // Two frames: the first leaves the GL state as a frame of this kind finds it.
+    for (int frame = 0; frame < 2; ++frame) {
+        GameState = state;
+        prepare();
+        crowd = startingCrowd;
+        roster[0].distance = roster[0].points = -1;
+        DrawFrame();
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(windowWidth) * windowHeight * 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    PlatformSwapBuffers();
+    return pixels;
+}
+
+int PixelsOffPlain(int state, const std::function<void()>& prepare) {
+    const CrowdRipple startingCrowd = crowd;
+    plainSceneDrawing = true;
+    const std::vector<uint8_t> plain = FrameFrom(state, prepare, startingCrowd);
+    plainSceneDrawing = false;
+    const std::vector<uint8_t> drawn = FrameFrom(state, prepare, startingCrowd);
+    int differing = 0;
+    for (size_t p = 0; p + 3 < plain.size(); p += 4) {
+        differing +=
+            plain[p] != drawn[p] || plain[p + 1] != drawn[p + 1] || plain[p + 2] != drawn[p + 2];
+    }
+    return differing;
+}
+
 void MeasureScreen(
     std::vector<Row>& rows, const std::string& name, int state,
     const std::function<void()>& prepare = [] {}) {
@@ -371,6 +410,8 @@ void MeasureScreen(
         [] { DrawFrame(); }));
     rows.back().floor = floor.median;
     rows.back().floorRaster = floor.rasterCpu;
+    if (againstPlain && (state == TrainingJump || state == WorldCupJump))
+        rows.back().pixelsOffPlain = PixelsOffPlain(state, prepare);
     std::fprintf(stderr, "  %s\n", name.c_str());
 }
 
@@ -431,14 +472,17 @@ void MeasureJumps(std::vector<Row>& rows, const std::vector<SavedJump>& states) 
 // Each screen's ratio is to the textured quad measured right before it; its raster work to
 // the raster threads' CPU time of that quad.
 void PrintTable(const std::vector<Row>& rows, const Row& clearFloor, const Row& quadFloor) {
-    std::printf("%-34s %8s %8s %8s %7s %7s %8s %8s %7s\n", "screen", "median", "min", "max", "quad",
-                "x quad", "main cpu", "rast cpu", "x fill");
+    std::printf("%-34s %8s %8s %8s %7s %7s %8s %8s %7s%s\n", "screen", "median", "min", "max",
+                "quad", "x quad", "main cpu", "rast cpu", "x fill",
+                againstPlain ? " px!=plain" : "");
     auto print = [&](const Row& r) {
         const double floor = r.floor > 0 ? r.floor : quadFloor.median;
         const double floorRaster = r.floor > 0 ? r.floorRaster : quadFloor.rasterCpu;
-        std::printf("%-34s %8.2f %8.2f %8.2f %7.2f %7.2f %8.2f %8.2f %7.2f\n", r.name.c_str(),
+        std::printf("%-34s %8.2f %8.2f %8.2f %7.2f %7.2f %8.2f %8.2f %7.2f", r.name.c_str(),
                     r.median, r.min, r.max, floor, r.median / floor, r.mainCpu, r.rasterCpu,
                     floorRaster > 0 ? r.rasterCpu / floorRaster : 0.0);
+        if (r.pixelsOffPlain >= 0) std::printf(" %9d", r.pixelsOffPlain);
+        std::printf("\n");
     };
     print(clearFloor);
     print(quadFloor);
@@ -472,6 +516,19 @@ void PrintTable(const std::vector<Row>& rows, const Row& clearFloor, const Row& 
     }
     std::printf("%d of %zu above %.1f ms, %d above %.0f x quad\n", overBudget, rows.size(),
                 kFrameBudgetMs, overRatio, kFloorRatioLimit);
+    if (againstPlain) {
+        int compared = 0, alike = 0, most = 0;
+        for (const Row& r : rows) {
+            if (r.pixelsOffPlain < 0) continue;
+            ++compared;
+            alike += r.pixelsOffPlain == 0;
+            most = std::max(most, r.pixelsOffPlain);
+        }
+        std::printf(
+            "against the plain drawing: %d of %d jump rows pixel for pixel alike, at most "
+            "%d pixels differ\n",
+            alike, compared, most);
+    }
 }
 
 void ReadArguments(int argc, char** argv) {
@@ -485,6 +542,7 @@ void ReadArguments(int argc, char** argv) {
         // The sky drawn whole, as before it was cut to what shows: for comparing.
         if (std::strcmp(argv[i], "--whole-sky") == 0) skyDomeWhole = std::atoi(argv[i + 1]);
         // No depth of the hill laid ahead of the terrain and the sky: for comparing.
+        if (std::strcmp(argv[i], "--against-plain") == 0) againstPlain = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--no-hill-depth") == 0) hillDepthUnlaid = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--size") == 0 &&
             std::sscanf(argv[i + 1], "%dx%d", &resizableWindowWidth, &resizableWindowHeight) == 2)
