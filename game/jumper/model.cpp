@@ -244,6 +244,35 @@ void SendMesh(const ShapeMesh& mesh) {
     glPopClientAttrib();
 }
 
+// A shape whose lit colour cannot show is sent unlit (the software renderer's vertex stage
+// is much faster so). Lighting switched off for it stays off over the shapes after it that
+// hide it too, and is switched back on before a shape or a face that shows it, and at the
+// end of the figure: every draw sees the lighting it saw when each shape switched it on and
+// off around itself, with a few state changes in place of two a shape.
+bool lightingHeldOff = false;
+
+void HoldLightingOff() {
+    if (lightingHeldOff) return;
+    glDisable(GL_LIGHTING);
+    lightingHeldOff = true;
+}
+
+void RestoreLighting() {
+    if (!lightingHeldOff) return;
+    glEnable(GL_LIGHTING);
+    lightingHeldOff = false;
+}
+
+// Whether the lighting the figure has on (held off or not) can change no pixel of the next
+// shape.
+bool LitColourHidden() {
+    if (!lightingHeldOff) return LightingUnseen();
+    if (!glIsEnabled(GL_TEXTURE_2D)) return false;
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    return mode == GL_REPLACE && BoundTextureComplete();
+}
+
 void DrawShape(bool sphere, double baseRadius, double topRadius, double height) {
     if (plainSceneDrawing) {
         EmitShape(sphere, baseRadius, topRadius, height);
@@ -255,10 +284,12 @@ void DrawShape(bool sphere, double baseRadius, double topRadius, double height) 
         EmitShape(sphere, baseRadius, topRadius, height);
         return;
     }
-    const bool unlit = LightingUnseen();
-    if (unlit) glDisable(GL_LIGHTING);
+    if (LitColourHidden()) {
+        HoldLightingOff();
+    } else {
+        RestoreLighting();
+    }
     SendMesh(*mesh);
-    if (unlit) glEnable(GL_LIGHTING);
 }
 
 void Sphere(double radius) {
@@ -523,6 +554,7 @@ void ApplyLegGroup() {
 
 // The ski under the boot, in the ski texture and lit, without the suit's shine.
 void DrawSki() {
+    RestoreLighting();
     EndTextureGeneration();
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     BindIfAny(SkiTexture(shownEquipment[5]));
@@ -673,6 +705,7 @@ void DrawFigureAs(const JumpState& pose, const int (&equipment)[6]) {
     shownPose = &pose;
     shownEquipment = equipment;
     DrawFigure();
+    RestoreLighting();
     shownPose = nullptr;
     shownEquipment = nullptr;
 }
