@@ -7,8 +7,10 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -435,3 +437,117 @@ TEST_F(JumperModelTest, AtRestTheHelmetIsCentredThirtyFiveUnitsUp) {
 }
 
 }  // namespace
+
+// --- The shapes sent as shared vertices ------------------------------------------------------
+
+// A pose with every joint bent, so that no two parts line up as they do at rest.
+JumpState BentPose() {
+    JumpState pose;
+    pose.crouchPose = 40;
+    pose.takeoffPose = 12;
+    pose.armSwing = 7;
+    pose.landingPose = 5;
+    pose.telemarkPose = 9;
+    pose.bodyAngle = 6;
+    return pose;
+}
+
+enum class FigureKind { Dressed, Ghost, Shadow };
+
+// The figure close up in perspective, in the state the scene draws that kind of figure in.
+void DrawFigureOfKind(FigureKind kind, bool plain) {
+    const int equipment[6] = {2, 3, 4, 5, 6, 1};
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -0.75, 0.75, 2, 500);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(40, 50, 90, 0, 20, 0, 0, 1, 0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_LIGHTING);
+    glColor4f(1, 1, 1, 1);  // a known colour to start from: the collar is lit and takes it
+    if (kind == FigureKind::Shadow) {
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glColor4f(0.7f, 0.7f, 0.7f, 0.8f);
+    }
+    plainSceneDrawing = plain;
+    if (kind == FigureKind::Ghost) {
+        DrawSeeThroughFigure(BentPose(), equipment, 0.5f);
+    } else {
+        DrawJumperFigure(BentPose(), equipment);
+    }
+    plainSceneDrawing = false;
+}
+
+// Everything the figure feeds to the rasteriser, vertex by vertex (window position, colour,
+// texture coordinates).
+std::vector<GLfloat> FedFigure(FigureKind kind, bool plain) {
+    static std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    DrawFigureOfKind(kind, plain);
+    const int count = glRenderMode(GL_RENDER);
+    EXPECT_GT(count, 0) << "feedback buffer overflow";
+    return std::vector<GLfloat>(buffer.begin(), buffer.begin() + std::max(count, 0));
+}
+
+// The parts whose texture replaces the colour are sent unlit (see above), so their fed
+// colour differs while their pixels cannot; the ghost and the shadow are lit or unlit alike
+// in both drawings and are compared whole.
+int DifferingFedValues(const std::vector<GLfloat>& plain, const std::vector<GLfloat>& drawn,
+                       bool compareColours) {
+    constexpr int kValuesPerVertex = 11;  // x y z, r g b a, s t r q
+    if (plain.size() != drawn.size()) return -1;
+    int differing = 0;
+    for (size_t i = 0; i < plain.size();) {
+        if (plain[i] != drawn[i] || plain[i] != GL_POLYGON_TOKEN) return -2;
+        const int n = static_cast<int>(plain[i + 1]);
+        i += 2;
+        for (int k = 0; k < n * kValuesPerVertex; ++k, ++i) {
+            const int value = k % kValuesPerVertex;
+            if (!compareColours && value >= 3 && value < 7) continue;
+            if (std::memcmp(&plain[i], &drawn[i], sizeof(GLfloat)) != 0) ++differing;
+        }
+    }
+    return differing;
+}
+
+// Every sphere and cylinder is sent as its distinct vertices and the triangles over them;
+// the rasteriser must get exactly what GLU's quad strips give it: the same triangles in the
+// same order, each vertex the same to the last bit, at every detail level and in each way
+// the figure is drawn.
+TEST_F(JumperModelTest, TheShapesFeedTheRasteriserExactlyWhatGluSends) {
+    for (const float detail : {1.0f, 3.0f}) {
+        detailLevel = detail;
+        for (const FigureKind kind : {FigureKind::Dressed, FigureKind::Ghost, FigureKind::Shadow}) {
+            SCOPED_TRACE(testing::Message()
+                         << "detail " << detail << ", kind " << static_cast<int>(kind));
+            const auto plain = FedFigure(kind, true);
+            const auto drawn = FedFigure(kind, false);
+            EXPECT_EQ(DifferingFedValues(plain, drawn, kind != FigureKind::Dressed), 0);
+        }
+    }
+}
+
+// The same figures in pixels, against the plain drawing, with depth, blending and the
+// alpha test as the scene has them.
+TEST_F(JumperModelTest, TheShapesDrawEveryPixelAsGluDoes) {
+    for (const float detail : {1.0f, 2.0f, 3.0f}) {
+        detailLevel = detail;
+        for (const FigureKind kind : {FigureKind::Dressed, FigureKind::Ghost, FigureKind::Shadow}) {
+            SCOPED_TRACE(testing::Message()
+                         << "detail " << detail << ", kind " << static_cast<int>(kind));
+            std::vector<uint8_t> frames[2];
+            for (const bool plain : {true, false}) {
+                glClearColor(0, 0, 0.5f, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                DrawFigureOfKind(kind, plain);
+                glFinish();
+                frames[plain] = ReadFramePixels(windowWidth, windowHeight);
+            }
+            EXPECT_EQ(DifferingPixels(frames[0], frames[1]), 0);
+        }
+    }
+}
