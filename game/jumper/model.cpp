@@ -98,133 +98,36 @@ void EndPart(Shine shine) {
 
 // --- Shapes ---------------------------------------------------------------------------------
 
-// The figure uses sixteen sizes of sphere and cylinder. GLU sends each as quad strips that
-// share no vertex with their neighbours (a 20 x 20 sphere is 840 vertices for 441 distinct
-// ones), and the driver shades every vertex it is sent. So each shape is built once as the
-// distinct vertices GLU computes, with the very same arithmetic, and the triangles the driver
-// makes of each strip's quads in the same order and vertex order, sent as indexed
-// triangles: the same triangles reach the rasteriser with about half the vertices shaded.
-struct ShapeVertex {
-    GLfloat s, t, nx, ny, nz, x, y, z;  // the layout of GL_T2F_N3F_V3F
-};
-
-struct ShapeMesh {
+// The figure uses sixteen sizes of sphere and cylinder, each built once as indexed triangles
+// (the same triangles GLU's strips give the rasteriser, about half the vertices shaded).
+struct FigureShape {
     bool sphere;
     double baseRadius, topRadius, height;
-    std::vector<ShapeVertex> vertices;  // (rows) x (slices + 1), row by row
-    std::vector<GLushort> indices;
+    ShapeMesh mesh;
 };
 
 constexpr int kMaxShapes = 32;
 constexpr int kSlices = 20;
 constexpr int kSphereStacks = 20;
 constexpr int kCylinderStacks = 2;
-constexpr double kPi = 3.14159265358979323846;
 
-// The triangles of one of GLU's quad strips, whose every column sends the vertex of row
-// `first` then that of row `second`. The driver splits each quad (v0 v1 v2 v3 in the strip's
-// order) into (v2 v0 v3) and (v0 v1 v3), the quad's last vertex last in both; so do these.
-void AddStripTriangles(int first, int second, std::vector<GLushort>& indices) {
-    const auto at = [](int row, int column) {
-        return static_cast<GLushort>(row * (kSlices + 1) + column);
-    };
-    for (int i = 0; i < kSlices; ++i) {
-        const GLushort v0 = at(first, i), v1 = at(second, i);
-        const GLushort v2 = at(first, i + 1), v3 = at(second, i + 1);
-        for (const GLushort v : {v2, v0, v3, v0, v1, v3}) indices.push_back(v);
-    }
-}
-
-// gluSphere(radius, 20, 20) with smooth normals, outside orientation and texture
-// coordinates: rows from the +z pole (stack 0) to the -z pole, columns round the z axis.
-void BuildSphere(ShapeMesh& mesh) {
-    GLfloat sinSlice[kSlices + 1], cosSlice[kSlices + 1];
-    for (int i = 0; i < kSlices; ++i) {
-        const GLfloat angle = 2 * kPi * i / kSlices;
-        sinSlice[i] = std::sin(static_cast<double>(angle));
-        cosSlice[i] = std::cos(static_cast<double>(angle));
-    }
-    sinSlice[kSlices] = sinSlice[0];
-    cosSlice[kSlices] = cosSlice[0];
-    GLfloat sinNormal[kSphereStacks + 1], cosNormal[kSphereStacks + 1];
-    GLfloat ringRadius[kSphereStacks + 1], ringZ[kSphereStacks + 1];
-    for (int j = 0; j <= kSphereStacks; ++j) {
-        const GLfloat angle = kPi * j / kSphereStacks;
-        sinNormal[j] = std::sin(static_cast<double>(angle));
-        cosNormal[j] = std::cos(static_cast<double>(angle));
-        ringRadius[j] = mesh.baseRadius * std::sin(static_cast<double>(angle));
-        ringZ[j] = mesh.baseRadius * std::cos(static_cast<double>(angle));
-    }
-    // The poles come to a point.
-    ringRadius[0] = 0;
-    ringRadius[kSphereStacks] = 0;
-    for (int j = 0; j <= kSphereStacks; ++j) {
-        for (int i = 0; i <= kSlices; ++i) {
-            mesh.vertices.push_back(
-                {1 - static_cast<float>(i) / kSlices, 1 - static_cast<float>(j) / kSphereStacks,
-                 sinSlice[i] * sinNormal[j], cosSlice[i] * sinNormal[j], cosNormal[j],
-                 ringRadius[j] * sinSlice[i], ringRadius[j] * cosSlice[i], ringZ[j]});
-        }
-    }
-    // GLU's strip j sends ring j + 1 before ring j in every column.
-    for (int j = 0; j < kSphereStacks; ++j) AddStripTriangles(j + 1, j, mesh.indices);
-}
-
-// gluCylinder(base, top, height, 20, 2): rows from z = 0 up, the same normal all along a
-// column.
-void BuildCylinder(ShapeMesh& mesh) {
-    const GLfloat deltaRadius = mesh.baseRadius - mesh.topRadius;
-    const GLfloat length = std::sqrt(deltaRadius * deltaRadius + mesh.height * mesh.height);
-    const GLfloat xyNormalRatio = mesh.height / length;
-    const GLfloat zNormal = deltaRadius / length;
-    GLfloat sinSlice[kSlices + 1], cosSlice[kSlices + 1];
-    GLfloat sinNormal[kSlices + 1], cosNormal[kSlices + 1];
-    for (int i = 0; i < kSlices; ++i) {
-        const GLfloat angle = 2 * kPi * i / kSlices;
-        sinSlice[i] = std::sin(static_cast<double>(angle));
-        cosSlice[i] = std::cos(static_cast<double>(angle));
-        sinNormal[i] = xyNormalRatio * std::sin(static_cast<double>(angle));
-        cosNormal[i] = xyNormalRatio * std::cos(static_cast<double>(angle));
-    }
-    sinSlice[kSlices] = sinSlice[0];
-    cosSlice[kSlices] = cosSlice[0];
-    sinNormal[kSlices] = sinNormal[0];
-    cosNormal[kSlices] = cosNormal[0];
-    for (int j = 0; j <= kCylinderStacks; ++j) {
-        const GLfloat z = j * mesh.height / kCylinderStacks;
-        const GLfloat radius =
-            mesh.baseRadius - deltaRadius * (static_cast<float>(j) / kCylinderStacks);
-        for (int i = 0; i <= kSlices; ++i) {
-            mesh.vertices.push_back({1 - static_cast<float>(i) / kSlices,
-                                     static_cast<float>(j) / kCylinderStacks, sinNormal[i],
-                                     cosNormal[i], zNormal, radius * sinSlice[i],
-                                     radius * cosSlice[i], z});
-        }
-    }
-    // Each strip sends its lower ring first.
-    for (int j = 0; j < kCylinderStacks; ++j) AddStripTriangles(j, j + 1, mesh.indices);
-}
-
-ShapeMesh shapeMeshes[kMaxShapes];
-int shapeMeshCount = 0;
+FigureShape figureShapes[kMaxShapes];
+int figureShapeCount = 0;
 
 const ShapeMesh* FindOrBuildMesh(bool sphere, double baseRadius, double topRadius, double height) {
-    for (int i = 0; i < shapeMeshCount; ++i) {
-        const ShapeMesh& known = shapeMeshes[i];
+    for (int i = 0; i < figureShapeCount; ++i) {
+        const FigureShape& known = figureShapes[i];
         if (known.sphere == sphere && known.baseRadius == baseRadius &&
             known.topRadius == topRadius && known.height == height) {
-            return &known;
+            return &known.mesh;
         }
     }
-    if (shapeMeshCount == kMaxShapes) return nullptr;
-    ShapeMesh& mesh = shapeMeshes[shapeMeshCount++];
-    mesh = {sphere, baseRadius, topRadius, height, {}, {}};
-    if (sphere) {
-        BuildSphere(mesh);
-    } else {
-        BuildCylinder(mesh);
-    }
-    return &mesh;
+    if (figureShapeCount == kMaxShapes) return nullptr;
+    FigureShape& shape = figureShapes[figureShapeCount++];
+    shape = {sphere, baseRadius, topRadius, height,
+             sphere ? GluSphereMesh(baseRadius, kSlices, kSphereStacks)
+                    : GluCylinderMesh(baseRadius, topRadius, height, kSlices, kCylinderStacks)};
+    return &shape.mesh;
 }
 
 void EmitShape(bool sphere, double baseRadius, double topRadius, double height) {
@@ -233,15 +136,6 @@ void EmitShape(bool sphere, double baseRadius, double topRadius, double height) 
     } else {
         gluCylinder(cylinderQuadric, baseRadius, topRadius, height, kSlices, kCylinderStacks);
     }
-}
-
-// The arrays are the client's own state: set for the shape and put back as they were.
-void SendMesh(const ShapeMesh& mesh) {
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-    glInterleavedArrays(GL_T2F_N3F_V3F, 0, mesh.vertices.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_SHORT,
-                   mesh.indices.data());
-    glPopClientAttrib();
 }
 
 // A shape whose lit colour cannot show is sent unlit (the software renderer's vertex stage
@@ -289,7 +183,7 @@ void DrawShape(bool sphere, double baseRadius, double topRadius, double height) 
     } else {
         RestoreLighting();
     }
-    SendMesh(*mesh);
+    SendShapeMesh(*mesh);
 }
 
 void Sphere(double radius) {

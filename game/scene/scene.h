@@ -114,6 +114,28 @@ void DrawWithinCells(const ScreenCells& cells, void (*draw)());
 bool BoxOutOfView(const ViewVolume& volume, const float low[3], const float high[3]);
 bool BoxOutOfView(const float low[3], const float high[3]);
 
+// --- GLU's shapes as indexed triangles -------------------------------------------------------
+
+// gluSphere and gluCylinder as a quadric with smooth normals, outside orientation, texture
+// coordinates and fill draws them (GLU's own arithmetic, its limit of 239 slices): the
+// distinct vertices, row by row, and the triangles the driver makes of GLU's quad strips, in
+// GLU's order; 6 indices a quad, quad (row j, column i) at 6 (j slices + i).
+struct ShapeVertex {
+    float s, t, nx, ny, nz, x, y, z;  // the layout of GL_T2F_N3F_V3F
+};
+struct ShapeMesh {
+    int slices = 0, stacks = 0;
+    std::vector<ShapeVertex> vertices;  // (stacks + 1) x (slices + 1)
+    std::vector<unsigned short> indices;
+};
+ShapeMesh GluSphereMesh(double radius, int slices, int stacks);
+ShapeMesh GluCylinderMesh(double baseRadius, double topRadius, double height, int slices,
+                          int stacks);
+// Sends the mesh's triangles (or those of the given indices) under the current state; the
+// client arrays are put back as they were.
+void SendShapeMesh(const ShapeMesh& mesh);
+void SendShapeTriangles(const ShapeMesh& mesh, const unsigned short* indices, size_t count);
+
 // --- Hill -------------------------------------------------------------------------------------
 
 void DrawHill();
