@@ -91,9 +91,6 @@ bool ScreenRectOfBox(const ViewVolume& volume, const float low[3], const float h
 // Whether no pixel can belong to both.
 bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b);
 
-// A drawing under a scissor box round the rectangle (within any scissor box already set),
-// which leaves every pixel inside it as the whole drawing would.
-void DrawWithin(const ScreenRect& rect, void (*draw)());
 // The viewport in cells of 64 x 64 pixels, marked where a drawing's pieces can touch a pixel.
 struct ScreenCells {
     int viewport[4];
@@ -225,9 +222,10 @@ void DrawTerrain();
 // The sky sphere, drawn after the terrain: what of it the terrain ahead hides, the rasteriser
 // is kept off (every fragment there would fail the depth test).
 void DrawSkyDome();
-// The shell round the sky's faces in pieces, in the coordinates DrawSkyDome is called in: every
-// face lies within the union of the boxes, which the cut reasons with.
-constexpr int kSkyBands = 12;
+// The sky's faces in pieces of 4 of its 40 stacks by 10 of its 239 slices, each piece's box
+// in the coordinates DrawSkyDome is called in: the pieces that can show are sent, the others
+// not at all.
+constexpr int kSkyBands = 10;
 constexpr int kSkySectors = 24;
 constexpr int kSkyPieces = kSkyBands * kSkySectors;
 void SkyPieceBounds(int piece, float low[3], float high[3]);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drawing kept to the part of the window that can show it: a scissor box round a rectangle,
-// or round the cells of the window a drawing's pieces can touch. Inside the boxes every pixel
+// Drawing kept to the part of the window that can show it: scissor boxes round the cells of
+// the window a drawing's pieces can touch. Inside the boxes every pixel
 // is what the whole drawing leaves; the cells are the software renderer's own 64-pixel tiles,
 // so each box it is handed covers whole tiles.
 #include <GL/gl.h>
@@ -100,16 +100,6 @@ std::vector<CellBox> BoxesOfMarkedCells(const ScreenCells& cells) {
 }
 
 }  // namespace
-
-void DrawWithin(const ScreenRect& rect, void (*draw)()) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const ScissorBefore before = ReadScissor();
-    int low[2], high[2];
-    for (int k = 0; k < 2; ++k) PixelSpan(rect, viewport, k, low[k], high[k]);
-    DrawUnderBox(before, low, high, draw);
-    PutBack(before);
-}
 
 ScreenCells EmptyScreenCells() {
     ScreenCells cells;

@@ -103,9 +103,9 @@ ShapeMesh GluCylinderMesh(double baseRadius, double topRadius, double height, in
         const GLfloat z = j * height / stacks;
         const GLfloat radius = baseRadius - deltaRadius * (static_cast<float>(j) / stacks);
         for (int i = 0; i <= n; ++i) {
-            mesh.vertices.push_back({1 - static_cast<float>(i) / n,
-                                     static_cast<float>(j) / stacks, sinNormal[i], cosNormal[i],
-                                     zNormal, radius * sinSlice[i], radius * cosSlice[i], z});
+            mesh.vertices.push_back({1 - static_cast<float>(i) / n, static_cast<float>(j) / stacks,
+                                     sinNormal[i], cosNormal[i], zNormal, radius * sinSlice[i],
+                                     radius * cosSlice[i], z});
         }
     }
     // Each strip sends its lower ring first.

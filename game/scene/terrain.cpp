@@ -247,76 +247,119 @@ void CallSkySphere() {
     CallCompiled(skyList, DrawSkySphere);
 }
 
-// The window pixels that can show the sky, reasoned about in pieces of the shell its faces
-// lie in (centred on the sphere's centre, 150 above the origin): a piece out of view makes no
-// pixel; one the terrain ahead hides makes only fragments that fail the depth test against
-// the terrain drawn before it, whether drawn or not.
-struct SkySight {
-    bool whole = false;
-    ScreenRect rect{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+// The sky as GLU draws it (239 slices, 40 stacks) in chunks of 4 stacks by 10 slices, each
+// with the box of its vertices in the coordinates DrawSkyDome is called in: its faces are
+// flat, so each lies within its corners' box. A chunk out of view makes no pixel; one the
+// terrain ahead hides makes only fragments that fail the depth test against the terrain drawn
+// before it. The sphere's inner faces never overlap on screen, so those of the chunks that
+// show, sent in GLU's order, give every pixel the whole sphere gives.
+constexpr double kSkyRadius = 1000;
+constexpr int kSkySlicesAsked = 5000;
+constexpr int kSkyStacks = 40;
+constexpr int kChunkStacks = kSkyStacks / kSkyBands;
+
+struct SkyShape {
+    ShapeMesh mesh;
+    std::vector<StandPartBounds> chunks;  // band by band, sector by sector
+    std::vector<GLushort> shown;          // the indices sent this frame
 };
 
-SkySight SightOfSky() {
-    SkySight sky;
-    const ViewVolume view = CurrentViewVolume();
-    for (int piece = 0; piece < kSkyPieces; ++piece) {
-        float low[3], high[3];
-        SkyPieceBounds(piece, low, high);
-        if (BoxOutOfView(view, low, high) || BoxBehindTerrain(low, high)) continue;
-        ScreenRect rect;
-        if (!ScreenRectOfBox(view, low, high, rect)) {
-            sky.whole = true;
-            return sky;
+int ChunkSlices(const ShapeMesh& mesh) {
+    return (mesh.slices + kSkySectors - 1) / kSkySectors;
+}
+
+int ChunkOfQuad(const ShapeMesh& mesh, int stack, int slice) {
+    return stack / kChunkStacks * kSkySectors + slice / ChunkSlices(mesh);
+}
+
+// The sphere is drawn moved up by 150 and turned a quarter back round x: (x, y, z) of the
+// sphere is (x, z + 150, -y) here.
+void GrowChunk(StandPartBounds& box, const ShapeVertex& v) {
+    const float here[3] = {v.x, v.z + 150, -v.y};
+    for (int k = 0; k < 3; ++k) {
+        box.low[k] = std::min(box.low[k], here[k]);
+        box.high[k] = std::max(box.high[k], here[k]);
+    }
+}
+
+SkyShape BuildSkyShape() {
+    SkyShape sky;
+    sky.mesh = GluSphereMesh(kSkyRadius, kSkySlicesAsked, kSkyStacks);
+    sky.chunks.assign(kSkyPieces, {{1e30f, 1e30f, 1e30f}, {-1e30f, -1e30f, -1e30f}});
+    const ShapeMesh& mesh = sky.mesh;
+    for (int j = 0; j < mesh.stacks; ++j) {
+        for (int i = 0; i < mesh.slices; ++i) {
+            StandPartBounds& box = sky.chunks[static_cast<size_t>(ChunkOfQuad(mesh, j, i))];
+            for (const int row : {j, j + 1}) {
+                for (const int column : {i, i + 1})
+                    GrowChunk(box,
+                              mesh.vertices[static_cast<size_t>(row * (mesh.slices + 1) + column)]);
+            }
         }
-        for (int k = 0; k < 2; ++k) {
-            sky.rect.low[k] = std::min(sky.rect.low[k], rect.low[k]);
-            sky.rect.high[k] = std::max(sky.rect.high[k], rect.high[k]);
+    }
+    // A little room for the rounding of the floats the faces are sent in.
+    for (StandPartBounds& box : sky.chunks) {
+        for (int k = 0; k < 3; ++k) {
+            box.low[k] -= 0.05f;
+            box.high[k] += 0.05f;
         }
     }
     return sky;
 }
 
-}  // namespace
+SkyShape& TheSky() {
+    static SkyShape sky = BuildSkyShape();
+    return sky;
+}
 
-// The sphere's faces (GLU draws 239 slices at most, and 40 stacks) are flat, their corners on
-// the sphere and less than 5 degrees apart, so every point of them lies between 1000 cos 9
-// degrees and 1000 from the centre. The
-// shell is cut into bands of latitude and sectors round the vertical; each piece's box holds
-// the extremes of its coordinates, which lie on its corners, or where the band crosses the
-// equator or the sector a quarter turn.
-void SkyPieceBounds(int piece, float low[3], float high[3]) {
-    constexpr double kPi = 3.14159265358979323846;
-    constexpr double kRadii[2] = {1000 * 0.98768834059513777, 1000.05};
-    const int band = piece / kSkySectors;
-    const int sector = piece % kSkySectors;
-    const double lat0 = kPi * band / kSkyBands, lat1 = kPi * (band + 1) / kSkyBands;
-    const double az0 = 2 * kPi * sector / kSkySectors;
-    const double az1 = 2 * kPi * (sector + 1) / kSkySectors;
-    double lats[3] = {lat0, lat1, lat1}, azs[6] = {az0, az1, az1, az1, az1, az1};
-    if (lat0 < kPi / 2 && kPi / 2 < lat1) lats[2] = kPi / 2;
-    int azCount = 2;
-    for (int quarter = 1; quarter < 4; ++quarter) {
-        const double turn = kPi / 2 * quarter;
-        if (az0 < turn && turn < az1) azs[azCount++] = turn;
+// Whether each chunk can show; counts a cut when some cannot.
+std::vector<bool> ChunksThatShow(const SkyShape& sky) {
+    const ViewVolume view = CurrentViewVolume();
+    std::vector<bool> shows(sky.chunks.size());
+    bool cut = false;
+    for (size_t c = 0; c < sky.chunks.size(); ++c) {
+        const StandPartBounds& box = sky.chunks[c];
+        shows[c] = !BoxOutOfView(view, box.low, box.high) && !BoxBehindTerrain(box.low, box.high);
+        cut = cut || !shows[c];
     }
-    double lo[3] = {1e30, 1e30, 1e30}, hi[3] = {-1e30, -1e30, -1e30};
-    for (const double radius : kRadii) {
-        for (const double lat : lats) {
-            for (int a = 0; a < azCount; ++a) {
-                const double p[3] = {radius * std::sin(lat) * std::cos(azs[a]),
-                                     150 + radius * std::cos(lat),
-                                     radius * std::sin(lat) * std::sin(azs[a])};
-                for (int k = 0; k < 3; ++k) {
-                    lo[k] = std::min(lo[k], p[k]);
-                    hi[k] = std::max(hi[k], p[k]);
-                }
-            }
+    if (cut) ++skyDomesCut;
+    return shows;
+}
+
+// What DrawSkySphere does round the sphere, and the normal and texture coordinates GLU's last
+// vertex leaves current.
+void SendSkyChunks(SkyShape& sky, const std::vector<bool>& shows) {
+    const ShapeMesh& mesh = sky.mesh;
+    sky.shown.clear();
+    for (int j = 0; j < mesh.stacks; ++j) {
+        for (int i = 0; i < mesh.slices; ++i) {
+            if (!shows[static_cast<size_t>(ChunkOfQuad(mesh, j, i))]) continue;
+            const auto first = mesh.indices.begin() + 6 * (j * mesh.slices + i);
+            sky.shown.insert(sky.shown.end(), first, first + 6);
         }
     }
-    // A little room for the rounding of the floats the faces are sent in.
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glBindTexture(GL_TEXTURE_2D, texSky65);
+    glFrontFace(GL_CW);
+    glPushMatrix();
+    glTranslatef(0, 150, 0);
+    glRotatef(-90, 1, 0, 0);
+    SendShapeTriangles(mesh, sky.shown.data(), sky.shown.size());
+    glPopMatrix();
+    glFrontFace(GL_CCW);
+    const ShapeVertex& last =
+        mesh.vertices[static_cast<size_t>((mesh.stacks - 1) * (mesh.slices + 1) + mesh.slices)];
+    glNormal3f(last.nx, last.ny, last.nz);
+    glTexCoord2f(last.s, last.t);
+}
+
+}  // namespace
+
+void SkyPieceBounds(int piece, float low[3], float high[3]) {
+    const StandPartBounds& box = TheSky().chunks[static_cast<size_t>(piece)];
     for (int k = 0; k < 3; ++k) {
-        low[k] = static_cast<float>(lo[k] - 0.05);
-        high[k] = static_cast<float>(hi[k] + 0.05);
+        low[k] = box.low[k];
+        high[k] = box.high[k];
     }
 }
 
@@ -325,13 +368,6 @@ void DrawSkyDome() {
         CallSkySphere();
         return;
     }
-    const SkySight sky = SightOfSky();
-    if (sky.whole) {
-        CallSkySphere();
-        return;
-    }
-    ++skyDomesCut;
-    // With no piece showing the rectangle is empty: the sphere is still sent, under a scissor
-    // box of no pixel, for the state it leaves.
-    DrawWithin(sky.rect, CallSkySphere);
+    SkyShape& sky = TheSky();
+    SendSkyChunks(sky, ChunksThatShow(sky));
 }

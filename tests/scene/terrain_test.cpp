@@ -314,49 +314,48 @@ TEST_F(TerrainTest, SkyDomeIsSeenFromInsideOnly) {
 
 // --- Sky ------------------------------------------------------------------------------------
 
-// The boxes the sky's cut reasons with hold every face of the sphere: each corner and the
-// middle of every face sent lies in the box of the piece its direction falls in (or in that
-// of a neighbour, for a point on the line between two).
-TEST_F(TerrainTest, EverySkyFaceLiesInsideThePiecesBounds) {
-    constexpr float kHalf = 1300;
-    constexpr int kViewport = 1024;
-    SetTraceView(kHalf, kViewport);
+// Everything the sphere of the plain drawing sends to the rasteriser, read back in feedback
+// mode with every face (both sides) in view.
+std::vector<GLfloat> SkyFeedback(bool plain, float half, int viewport) {
+    SetTraceView(half, viewport);
     static std::vector<GLfloat> buffer(1 << 23);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
     glRenderMode(GL_FEEDBACK);
-    glDisable(GL_CULL_FACE);  // the faces turned away from this eye as well
-    plainSceneDrawing = true;
+    glDisable(GL_CULL_FACE);
+    plainSceneDrawing = plain;
     DrawSkyDome();
     plainSceneDrawing = false;
     const int count = glRenderMode(GL_RENDER);
-    ASSERT_GT(count, 0) << "feedback buffer overflow";
+    glEnable(GL_CULL_FACE);
+    if (count < 0) return {};
+    return {buffer.begin(), buffer.begin() + count};
+}
 
+// The sky's pieces are sent as indexed triangles over GLU's own vertices: with nothing left
+// out, the rasteriser gets every value GLU's strips give it, triangle by triangle in order.
+TEST_F(TerrainTest, TheSkyFeedsTheRasteriserExactlyWhatGluSends) {
+    // A viewport inside the window: what lies beyond the window is left out.
+    const std::vector<GLfloat> glu = SkyFeedback(true, 1300, 256);
+    const std::vector<GLfloat> pieces = SkyFeedback(false, 1300, 256);
+    ASSERT_GT(glu.size(), 239u * 40 * 2 * 11) << "the whole sphere traced";
+    ASSERT_EQ(pieces.size(), glu.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < glu.size(); ++i) differing += glu[i] != pieces[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+// Each face sent lies in the box of the piece it is sent with: quad (stack j, slice i) of the
+// 239 x 40 belongs to piece (j / 4, i / 10), its two triangles in GLU's order.
+TEST_F(TerrainTest, EverySkyFaceLiesInsideItsPiecesBox) {
+    constexpr float kHalf = 1300;
+    constexpr int kViewport = 1024;
+    const std::vector<GLfloat> buffer = SkyFeedback(true, kHalf, kViewport);
     const auto toObject = [&](const GLfloat* w, int k) {
         if (k == 2) return -(2 * w[2] - 1) * kHalf;
         return (w[k] / kViewport * 2 - 1) * kHalf;
     };
-    const auto insideSomePiece = [](const float p[3]) {
-        constexpr double kPi = 3.14159265358979323846;
-        const double radius = std::hypot(p[0], p[1] - 150, p[2]);
-        const double lat = std::acos(std::clamp((p[1] - 150) / radius, -1.0, 1.0));
-        double az = std::atan2(p[2], p[0]);
-        if (az < 0) az += 2 * kPi;
-        const int band = static_cast<int>(lat / kPi * kSkyBands);
-        const int sector = static_cast<int>(az / (2 * kPi) * kSkySectors);
-        for (int b = band - 1; b <= band + 1; ++b) {
-            for (int s = sector - 1; s <= sector + 1; ++s) {
-                if (b < 0 || b >= kSkyBands) continue;
-                float low[3], high[3];
-                SkyPieceBounds(b * kSkySectors + (s + kSkySectors) % kSkySectors, low, high);
-                bool inside = true;
-                for (int k = 0; k < 3; ++k) inside = inside && low[k] <= p[k] && p[k] <= high[k];
-                if (inside) return true;
-            }
-        }
-        return false;
-    };
     int faces = 0, outside = 0;
-    for (int i = 0; i < count;) {
+    for (size_t i = 0; i < buffer.size();) {
         const auto token = static_cast<GLenum>(buffer[i++]);
         if (token == GL_PASS_THROUGH_TOKEN) {
             ++i;
@@ -364,19 +363,19 @@ TEST_F(TerrainTest, EverySkyFaceLiesInsideThePiecesBounds) {
         }
         ASSERT_EQ(token, static_cast<GLenum>(GL_POLYGON_TOKEN));
         const int n = static_cast<int>(buffer[i++]);
-        float middle[3] = {};
+        const int quad = faces / 2;
+        const int piece = quad / 239 / 4 * kSkySectors + quad % 239 / 10;
+        float low[3], high[3];
+        SkyPieceBounds(piece, low, high);
         for (int v = 0; v < n; ++v) {
-            float p[3];
             for (int k = 0; k < 3; ++k) {
-                p[k] = toObject(&buffer[i + 3 * v], k);
-                middle[k] += p[k] / static_cast<float>(n);
+                const float p = toObject(&buffer[i + 3 * v], k);
+                outside += p < low[k] - 0.01f || p > high[k] + 0.01f;
             }
-            outside += !insideSomePiece(p);
         }
-        outside += !insideSomePiece(middle);
-        i += 3 * n;
+        i += 3 * static_cast<size_t>(n);
         ++faces;
     }
-    EXPECT_GE(faces, 239 * 40 * 2) << "the whole sphere traced (GLU draws at most 239 slices)";
+    EXPECT_EQ(faces, 239 * 40 * 2) << "GLU draws at most 239 slices";
     EXPECT_EQ(outside, 0);
 }
