@@ -484,6 +484,8 @@ void ReadArguments(int argc, char** argv) {
         if (std::strcmp(argv[i], "--whole-ground") == 0) groundPlaneWhole = std::atoi(argv[i + 1]);
         // The sky drawn whole, as before it was cut to what shows: for comparing.
         if (std::strcmp(argv[i], "--whole-sky") == 0) skyDomeWhole = std::atoi(argv[i + 1]);
+        // Every menu quad drawn whole and blended, as before they were drawn for what shows.
+        if (std::strcmp(argv[i], "--plain-menus") == 0) plainMenuDrawing = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--size") == 0 &&
             std::sscanf(argv[i + 1], "%dx%d", &resizableWindowWidth, &resizableWindowHeight) == 2)
             displayChoice = DisplayChoice::Window;

@@ -40,10 +40,9 @@ int RowTextY(int row) {
 
 void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy) {
     glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, texture);
     glTranslatef(x, y, z);
     glScalef(sx, sy, 0);
-    DrawUnitQuad();
+    DrawMenuQuad(texture);
     glPopMatrix();
 }
 

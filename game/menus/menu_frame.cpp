@@ -26,12 +26,12 @@ constexpr double kLiftStep = 0.05;
 
 constexpr float kIdleButtonGrey = 0.9f;
 
-// Draws the unit quad under its own translation and scale.
-void DrawQuadAt(float x, float y, float z, float sx, float sy, float sz) {
+// Draws the unit quad with a picture under its own translation and scale.
+void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy, float sz) {
     glPushMatrix();
     glTranslatef(x, y, z);
     glScalef(sx, sy, sz);
-    DrawUnitQuad();
+    DrawMenuQuad(texture);
     glPopMatrix();
 }
 
@@ -87,15 +87,13 @@ void BeginMenuFrame(GLint textureMode) {
 
 void DrawMenuPanel(float alpha) {
     glColor4f(1, 1, 1, alpha);
-    glBindTexture(GL_TEXTURE_2D, texMenu2);
-    DrawQuadAt(0.49f, -1.08f, 1.99f, 2.9f, 2.2f, 0);
+    DrawQuadAt(texMenu2, 0.49f, -1.08f, 1.99f, 2.9f, 2.2f, 0);
 }
 
 void DrawMenuTitle() {
     glColor3f(1, 1, 1);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    glBindTexture(GL_TEXTURE_2D, texTitle2);
-    DrawQuadAt(0.5f, 0.3f, 2, 1, 0.5f, 0.5f);
+    DrawQuadAt(texTitle2, 0.5f, 0.3f, 2, 1, 0.5f, 0.5f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -114,8 +112,7 @@ void AdvanceMenuZoom(double step) {
 void DrawMenuBackground(int entry, double step) {
     AdvanceMenuZoom(step);
     glColor3f(1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, texMenuBG[menuBackgroundPick[entry]]);
-    DrawQuadAt(-1.6f, -2.1f, menuZoom - 0.5f, 7, 4, 0);
+    DrawQuadAt(texMenuBG[menuBackgroundPick[entry]], -1.6f, -2.1f, menuZoom - 0.5f, 7, 4, 0);
 }
 
 void DrawMenuVeil() {
@@ -149,8 +146,7 @@ float StepButtonLift(int slot, bool hovered) {
 
 void DrawMenuButton(int slot, GLuint texture, bool hovered) {
     const float lift = StepButtonLift(slot, hovered);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    DrawQuadAt(2.5f - lift / 3, ButtonHeight(slot, lift), 1.7f + lift, 1.07f, 0.2f, 1);
+    DrawQuadAt(texture, 2.5f - lift / 3, ButtonHeight(slot, lift), 1.7f + lift, 1.07f, 0.2f, 1);
 }
 
 bool MenuBackButtonHovered() {
@@ -159,6 +155,5 @@ bool MenuBackButtonHovered() {
 
 void DrawMenuBackButton() {
     const float lift = StepButtonLift(3, MenuBackButtonHovered());
-    glBindTexture(GL_TEXTURE_2D, texButtonPowrot);
-    DrawQuadAt(2.5f - lift / 6, lift / 12 - 0.9f, 1.9f + lift / 2, 0.9f, 0.2f, 1);
+    DrawQuadAt(texButtonPowrot, 2.5f - lift / 6, lift / 12 - 0.9f, 1.9f + lift / 2, 0.9f, 0.2f, 1);
 }

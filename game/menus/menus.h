@@ -93,6 +93,15 @@ void WriteEquipmentFiles();
 extern int equipmentSaveError;  // why the last save failed (equipmentUnsaved), as errno
 
 // --- The menu frame, for every menu-like screen ---------------------------------------------
+
+// The menus' textured unit quad (DrawUnitQuad with the picture bound), drawn for what shows:
+// an opaque picture without blending where that writes the same bytes, a picture mostly cut
+// away by the alpha test only over the screen tiles its visible texels reach. Set
+// plainMenuDrawing to draw every quad whole as DrawUnitQuad does; the pixels are the same.
+// menuPixelsCut counts the pixels of quads left out so far.
+extern bool plainMenuDrawing;
+extern long menuPixelsCut;
+void DrawMenuQuad(GLuint texture);
 // Drawing state is set as each step needs it and not restored, as everywhere in the game.
 
 // Viewport, projection, clears, white clear colour for the next frame, the texture
