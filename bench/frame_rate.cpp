@@ -390,6 +390,12 @@ void MeasureMenus(std::vector<Row>& rows) {
     MeasureScreen(rows, "competitor list", WorldCupCompetitors);
     ReadRosterForWorldCup();
     MeasureScreen(rows, "standings", WorldCupResults);
+    MeasureScreen(rows, "season results", SeasonResults);
+    MeasureScreen(rows, "season menu", SeasonMenu);
+    MeasureScreen(rows, "options", Options);
+    MeasureScreen(rows, "online mode", OnlineMode);
+    MeasureScreen(rows, "online competitors", OnlineCompetitors);
+    MeasureScreen(rows, "kept replays", ReplayList, [] { OpenReplayList(); });
     mouseX = mouseY = 0;
 }
 

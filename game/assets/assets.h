@@ -81,6 +81,10 @@ bool TextureOpaque(GLuint name);
 // loader filled).
 bool TextureClearOver(GLuint name, double s0, double t0, double s1, double t1, int levels);
 
+// The same for texels of alpha 255: every texel read there is opaque (true everywhere for an
+// opaque texture).
+bool TextureOpaqueOver(GLuint name, double s0, double t0, double s1, double t1, int levels);
+
 // Counts the textures filled (or emptied) by the loaders: what was judged of a texture
 // before holds while it has not changed.
 unsigned TexturesFilled();

@@ -73,7 +73,8 @@ struct AlphaCellLevel {
     int width = 0, height = 0;  // texels
     int cellWidth = 0, cellHeight = 0;
     int cellsAcross = 0, cellsDown = 0;
-    std::vector<uint8_t> filled;
+    std::vector<uint8_t> filled;  // some texel of the cell has alpha above 0
+    std::vector<uint8_t> full;    // every texel of the cell has alpha 255
 };
 using AlphaCells = std::vector<AlphaCellLevel>;
 std::vector<AlphaCells> alphaCells;
@@ -87,11 +88,14 @@ AlphaCellLevel MapAlphaCells(const std::vector<uint8_t>& rgba, int width, int he
     level.cellsAcross = (width + level.cellWidth - 1) / level.cellWidth;
     level.cellsDown = (height + level.cellHeight - 1) / level.cellHeight;
     level.filled.assign(static_cast<size_t>(level.cellsAcross) * level.cellsDown, 0);
+    level.full.assign(level.filled.size(), 1);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] == 0) continue;
-            level.filled[static_cast<size_t>(y / level.cellHeight) * level.cellsAcross +
-                         x / level.cellWidth] = 1;
+            const uint8_t alpha = rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+            const size_t cell =
+                static_cast<size_t>(y / level.cellHeight) * level.cellsAcross + x / level.cellWidth;
+            if (alpha != 0) level.filled[cell] = 1;
+            if (alpha != 255) level.full[cell] = 0;
         }
     }
     return level;
@@ -440,8 +444,12 @@ unsigned TexturesFilled() {
     return alphaCellsRecorded;
 }
 
-bool TextureClearOver(GLuint name, double s0, double t0, double s1, double t1, int levels) {
-    if (name >= alphaCells.size() || alphaCells[name].empty()) return false;
+namespace {
+
+// Whether every cell the filter reads over the region, on levels 0 to levels - 1, passes.
+bool EveryCellOver(GLuint name, double s0, double t0, double s1, double t1, int levels,
+                   bool (*passes)(const AlphaCellLevel& level, size_t cell)) {
+    if (name >= alphaCells.size() || alphaCells[name].empty() || levels <= 0) return false;
     const AlphaCells& cells = alphaCells[name];
     const int shown = std::min(levels, static_cast<int>(cells.size()));
     for (int l = 0; l < shown; ++l) {
@@ -452,11 +460,26 @@ bool TextureClearOver(GLuint name, double s0, double t0, double s1, double t1, i
                                                  level.cellHeight, level.cellsDown);
         for (const int y : down) {
             for (const int x : across) {
-                if (level.filled[static_cast<size_t>(y) * level.cellsAcross + x]) return false;
+                if (!passes(level, static_cast<size_t>(y) * level.cellsAcross + x)) return false;
             }
         }
     }
-    return levels > 0;
+    return true;
+}
+
+}  // namespace
+
+bool TextureClearOver(GLuint name, double s0, double t0, double s1, double t1, int levels) {
+    return EveryCellOver(
+        name, s0, t0, s1, t1, levels,
+        [](const AlphaCellLevel& level, size_t cell) { return !level.filled[cell]; });
+}
+
+bool TextureOpaqueOver(GLuint name, double s0, double t0, double s1, double t1, int levels) {
+    if (TextureOpaque(name)) return true;
+    return EveryCellOver(
+        name, s0, t0, s1, t1, levels,
+        [](const AlphaCellLevel& level, size_t cell) { return level.full[cell] != 0; });
 }
 
 bool LoadAllTextures() {

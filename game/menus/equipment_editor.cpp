@@ -94,11 +94,7 @@ void DrawPreview() {
 
 void DrawEquipmentEditor() {
     BeginMenuFrame(GL_MODULATE);
-    glDisable(GL_DEPTH_TEST);
-    DrawMenuBackground(kBackgroundEntry, kDriftStep);
-    DrawMenuVeil();
-    glEnable(GL_DEPTH_TEST);
-    DrawMenuPanel(1);
+    DrawVeiledBackdrop(kBackgroundEntry, kDriftStep);
     glDisable(GL_DEPTH_TEST);
     DrawMenuBackButton();
     DrawSwatchGrid();

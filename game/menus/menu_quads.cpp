@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "game/assets/assets.h"
@@ -251,6 +252,7 @@ std::vector<PixelBox> ShownBoxes(GLuint texture, const QuadOnScreen& q, const Pi
 // The menus draw the same few quads in the same places frame after frame: their boxes are
 // kept while the textures stay as they were.
 struct KeptBoxes {
+    bool cover;  // boxes outside the opaque cover, else over the shown tiles
     GLuint texture;
     QuadOnScreen place;
     PixelBox reach;
@@ -261,22 +263,27 @@ std::vector<KeptBoxes> keptBoxes;
 size_t nextKept = 0;
 unsigned keptForTextures = 0;
 
-bool SamePlace(const KeptBoxes& kept, GLuint texture, const QuadOnScreen& q, const PixelBox& b) {
-    return kept.texture == texture && kept.place.x0 == q.x0 && kept.place.x1 == q.x1 &&
-           kept.place.y0 == q.y0 && kept.place.y1 == q.y1 && kept.reach.left == b.left &&
-           kept.reach.bottom == b.bottom && kept.reach.right == b.right && kept.reach.top == b.top;
+bool SamePlace(const KeptBoxes& kept, bool cover, GLuint texture, const QuadOnScreen& q,
+               const PixelBox& b) {
+    return kept.cover == cover && kept.texture == texture && kept.place.x0 == q.x0 &&
+           kept.place.x1 == q.x1 && kept.place.y0 == q.y0 && kept.place.y1 == q.y1 &&
+           kept.reach.left == b.left && kept.reach.bottom == b.bottom &&
+           kept.reach.right == b.right && kept.reach.top == b.top;
 }
 
-const std::vector<PixelBox>& BoxesFor(GLuint texture, const QuadOnScreen& q, const PixelBox& box) {
+const std::vector<PixelBox>& BoxesFor(bool cover, GLuint texture, const QuadOnScreen& q,
+                                      const PixelBox& box,
+                                      std::vector<PixelBox> (*make)(GLuint, const QuadOnScreen&,
+                                                                    const PixelBox&)) {
     if (keptForTextures != TexturesFilled()) {
         keptBoxes.clear();
         nextKept = 0;
         keptForTextures = TexturesFilled();
     }
     for (const KeptBoxes& kept : keptBoxes) {
-        if (SamePlace(kept, texture, q, box)) return kept.boxes;
+        if (SamePlace(kept, cover, texture, q, box)) return kept.boxes;
     }
-    KeptBoxes made{texture, q, box, ShownBoxes(texture, q, box)};
+    KeptBoxes made{cover, texture, q, box, make(texture, q, box)};
     if (keptBoxes.size() < kBoxesKept) {
         keptBoxes.push_back(std::move(made));
         return keptBoxes.back().boxes;
@@ -289,7 +296,7 @@ const std::vector<PixelBox>& BoxesFor(GLuint texture, const QuadOnScreen& q, con
 
 // Draws the quad under each box; each pixel gets the one fragment it got.
 void DrawOverShownTiles(GLuint texture, const QuadOnScreen& q, const PixelBox& box) {
-    const std::vector<PixelBox>& boxes = BoxesFor(texture, q, box);
+    const std::vector<PixelBox>& boxes = BoxesFor(false, texture, q, box, ShownBoxes);
     GLint scissor[4];
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
     const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
@@ -305,7 +312,96 @@ void DrawOverShownTiles(GLuint texture, const QuadOnScreen& q, const PixelBox& b
     if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
 
+// The tiles of the window, from the viewport's corner, the quad covers whole with texels of
+// alpha 255; by rows, as runs of pixel columns.
+bool CoveredTile(GLuint texture, const QuadOnScreen& q, int left, int bottom, int right, int top,
+                 int levels) {
+    // Every sample point of the tile inside the quad, a pixel to spare.
+    if (left - 1 < std::min(q.x0, q.x1) || right + 1 > std::max(q.x0, q.x1) ||
+        bottom - 1 < std::min(q.y0, q.y1) || top + 1 > std::max(q.y0, q.y1)) {
+        return false;
+    }
+    const double s0 = (left - 1 - q.x0) / (q.x1 - q.x0), s1 = (right + 1 - q.x0) / (q.x1 - q.x0);
+    const double t0 = (bottom - 1 - q.y0) / (q.y1 - q.y0), t1 = (top + 1 - q.y0) / (q.y1 - q.y0);
+    return TextureOpaqueOver(texture, s0, t0, s1, t1, levels);
+}
+
 }  // namespace
+
+namespace {
+
+// The viewport (as box) less the covered tiles, as pixel boxes; one empty box where every
+// tile is covered, none where none is.
+std::vector<PixelBox> UncoveredBoxes(GLuint texture, const QuadOnScreen& q, const PixelBox& view) {
+    const int levels = LevelsRead(texture, q);
+    std::vector<PixelBox> boxes;
+    Runs band;
+    int bandBottom = view.bottom;
+    bool anyCovered = false;
+    auto add = [&boxes](const Runs& runs, int bottom, int top) {
+        for (const auto& [l, r] : runs) boxes.push_back({l, bottom, r, top});
+    };
+    for (int bottom = view.bottom; bottom < view.top; bottom += kTile) {
+        const int rowTop = std::min(bottom + kTile, view.top);
+        Runs runs;
+        for (int left = view.left; left < view.right; left += kTile) {
+            const int tileRight = std::min(left + kTile, view.right);
+            if (CoveredTile(texture, q, left, bottom, tileRight, rowTop, levels)) {
+                anyCovered = true;
+                continue;
+            }
+            if (!runs.empty() && runs.back().second == left) {
+                runs.back().second = tileRight;
+            } else {
+                runs.emplace_back(left, tileRight);
+            }
+        }
+        if (runs != band) {
+            add(band, bandBottom, bottom);
+            band = std::move(runs);
+            bandBottom = bottom;
+        }
+    }
+    add(band, bandBottom, view.top);
+    if (!anyCovered) return {};
+    if (boxes.empty()) boxes.push_back({view.left, view.bottom, view.left, view.bottom});
+    return boxes;
+}
+
+}  // namespace
+
+std::vector<MenuBox> BoxesOutsideOpaqueQuad(GLuint texture) {
+    QuadOnScreen q{};
+    if (plainMenuDrawing || glIsEnabled(GL_SCISSOR_TEST) || !PlaceQuad(q)) return {};
+    // Mirrored, the quad would face away.
+    if (q.x1 < q.x0 || q.y1 < q.y0) return {};
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const PixelBox view{viewport[0], viewport[1], viewport[0] + viewport[2],
+                        viewport[1] + viewport[3]};
+    std::vector<MenuBox> boxes;
+    for (const PixelBox& b : BoxesFor(true, texture, q, view, UncoveredBoxes))
+        boxes.push_back({b.left, b.bottom, b.right - b.left, b.top - b.bottom});
+    return boxes;
+}
+
+void DrawWithinBoxes(const std::vector<MenuBox>& boxes, const std::function<void()>& draw) {
+    if (boxes.empty()) {
+        draw();
+        return;
+    }
+    long shown = 0;
+    glEnable(GL_SCISSOR_TEST);
+    for (const MenuBox& box : boxes) {
+        glScissor(box.x, box.y, box.width, box.height);
+        draw();
+        shown += static_cast<long>(box.width) * box.height;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    menuPixelsCut += static_cast<long>(viewport[2]) * viewport[3] - shown;
+}
 
 void DrawMenuQuad(GLuint texture) {
     glBindTexture(GL_TEXTURE_2D, texture);
