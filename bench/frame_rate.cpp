@@ -431,6 +431,12 @@ void MeasureMenus(std::vector<Row>& rows) {
     MeasureScreen(rows, "competitor list", WorldCupCompetitors);
     ReadRosterForWorldCup();
     MeasureScreen(rows, "standings", WorldCupResults);
+    MeasureScreen(rows, "season results", SeasonResults);
+    MeasureScreen(rows, "season menu", SeasonMenu);
+    MeasureScreen(rows, "options", Options);
+    MeasureScreen(rows, "online mode", OnlineMode);
+    MeasureScreen(rows, "online competitors", OnlineCompetitors);
+    MeasureScreen(rows, "kept replays", ReplayList, [] { OpenReplayList(); });
     mouseX = mouseY = 0;
 }
 
@@ -541,9 +547,12 @@ void ReadArguments(int argc, char** argv) {
         if (std::strcmp(argv[i], "--whole-ground") == 0) groundPlaneWhole = std::atoi(argv[i + 1]);
         // The sky drawn whole, as before it was cut to what shows: for comparing.
         if (std::strcmp(argv[i], "--whole-sky") == 0) skyDomeWhole = std::atoi(argv[i + 1]);
+        // Every menu quad drawn whole and blended, as before they were drawn for what shows.
+        if (std::strcmp(argv[i], "--plain-menus") == 0) plainMenuDrawing = std::atoi(argv[i + 1]);
         // No depth of the hill laid ahead of the terrain and the sky: for comparing.
-        if (std::strcmp(argv[i], "--against-plain") == 0) againstPlain = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--no-hill-depth") == 0) hillDepthUnlaid = std::atoi(argv[i + 1]);
+        // Each jump row's pixels counted against the plain drawing of the same frame.
+        if (std::strcmp(argv[i], "--against-plain") == 0) againstPlain = std::atoi(argv[i + 1]);
         if (std::strcmp(argv[i], "--size") == 0 &&
             std::sscanf(argv[i + 1], "%dx%d", &resizableWindowWidth, &resizableWindowHeight) == 2)
             displayChoice = DisplayChoice::Window;

@@ -74,6 +74,21 @@ void LoadTextures(const std::vector<TextureFile>& files);
 // False for an empty texture and for names the loaders did not fill.
 bool TextureOpaque(GLuint name);
 
+// Whether every texel that nearest or linear filtering on mipmap levels 0 to levels - 1 reads
+// for a texture coordinate inside [s0, s1] x [t0, t1] has alpha 0, repeated or clamped at the
+// edges: a fragment there is cut away by an alpha test for alpha above 0. False whenever
+// that is not known (a texture whose levels GLU built, an opaque or empty one, a name no
+// loader filled).
+bool TextureClearOver(GLuint name, double s0, double t0, double s1, double t1, int levels);
+
+// The same for texels of alpha 255: every texel read there is opaque (true everywhere for an
+// opaque texture).
+bool TextureOpaqueOver(GLuint name, double s0, double t0, double s1, double t1, int levels);
+
+// Counts the textures filled (or emptied) by the loaders: what was judged of a texture
+// before holds while it has not changed.
+unsigned TexturesFilled();
+
 // Loads the whole catalogue once, after the settings (the buttons depend on the language).
 bool LoadAllTextures();
 

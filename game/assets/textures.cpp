@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -62,6 +63,79 @@ void RecordOpacity(GLuint name, bool opaque) {
     opaqueTextures[name] = opaque;
 }
 
+// Where a texture's texels may have alpha above 0, per mipmap level: one flag per cell of
+// kAlphaCell x kAlphaCell texels (fewer on a level narrower than that). Indexed by texture
+// name; empty where the loader did not keep every level (GLU built them) or for an opaque
+// picture, which TextureOpaque answers.
+constexpr int kAlphaCell = 8;
+
+struct AlphaCellLevel {
+    int width = 0, height = 0;  // texels
+    int cellWidth = 0, cellHeight = 0;
+    int cellsAcross = 0, cellsDown = 0;
+    std::vector<uint8_t> filled;  // some texel of the cell has alpha above 0
+    std::vector<uint8_t> full;    // every texel of the cell has alpha 255
+};
+using AlphaCells = std::vector<AlphaCellLevel>;
+std::vector<AlphaCells> alphaCells;
+
+AlphaCellLevel MapAlphaCells(const std::vector<uint8_t>& rgba, int width, int height) {
+    AlphaCellLevel level;
+    level.width = width;
+    level.height = height;
+    level.cellWidth = std::min(kAlphaCell, width);
+    level.cellHeight = std::min(kAlphaCell, height);
+    level.cellsAcross = (width + level.cellWidth - 1) / level.cellWidth;
+    level.cellsDown = (height + level.cellHeight - 1) / level.cellHeight;
+    level.filled.assign(static_cast<size_t>(level.cellsAcross) * level.cellsDown, 0);
+    level.full.assign(level.filled.size(), 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint8_t alpha = rgba[(static_cast<size_t>(y) * width + x) * 4 + 3];
+            const size_t cell =
+                static_cast<size_t>(y / level.cellHeight) * level.cellsAcross + x / level.cellWidth;
+            if (alpha != 0) level.filled[cell] = 1;
+            if (alpha != 255) level.full[cell] = 0;
+        }
+    }
+    return level;
+}
+
+unsigned alphaCellsRecorded = 0;
+
+void RecordAlphaCells(GLuint name, AlphaCells cells) {
+    ++alphaCellsRecorded;
+    if (name >= alphaCells.size()) alphaCells.resize(name + 1);
+    alphaCells[name] = std::move(cells);
+}
+
+int FloorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+int Wrapped(int a, int n) {
+    const int m = a % n;
+    return m < 0 ? m + n : m;
+}
+
+// The cells a filter reads for coordinates from low to high along one side of a level: the
+// two texels around each sample point, repeated past the edges, and the edge texels a
+// clamped picture reads instead.
+std::vector<int> CellsAlong(double low, double high, int texels, int cellSide, int cells) {
+    std::vector<int> out;
+    const int first = static_cast<int>(std::floor(low * texels - 0.5));
+    const int last = static_cast<int>(std::floor(high * texels - 0.5)) + 1;
+    if (last - first + 1 >= texels) {
+        for (int c = 0; c < cells; ++c) out.push_back(c);
+        return out;
+    }
+    for (int c = FloorDiv(first, cellSide); c <= FloorDiv(last, cellSide); ++c)
+        out.push_back(Wrapped(c, cells));
+    out.push_back(std::clamp(first, 0, texels - 1) / cellSide);
+    out.push_back(std::clamp(last, 0, texels - 1) / cellSide);
+    return out;
+}
+
 void Load(const std::string& file, GLuint& name) {
     catalogue.push_back({file, &name});
 }
@@ -114,6 +188,7 @@ struct PreparedPicture {
     std::vector<std::pair<int, int>> sizes;
     bool read = false;
     bool reduced = false;
+    AlphaCells alphaCells;  // of every level, for a reduced picture with alpha below 255
 };
 
 std::vector<uint8_t> HalvedLevel(const std::vector<uint8_t>& above, int width, int height) {
@@ -162,6 +237,12 @@ PreparedPicture PreparePicture(const std::string& file, int32_t maxSide) {
         height = std::max(1, height / 2);
         picture.sizes.emplace_back(width, height);
     }
+    if (!EveryAlphaFull(picture.levels[0].data(), picture.levels[0].size() / 4)) {
+        for (size_t level = 0; level < picture.levels.size(); ++level) {
+            picture.alphaCells.push_back(MapAlphaCells(
+                picture.levels[level], picture.sizes[level].first, picture.sizes[level].second));
+        }
+    }
     return picture;
 }
 
@@ -170,6 +251,7 @@ void UploadPicture(const PreparedPicture& picture, GLuint& name) {
     glBindTexture(GL_TEXTURE_2D, name);
     SetTextureParameters();
     RecordOpacity(name, false);
+    RecordAlphaCells(name, picture.alphaCells);
     if (!picture.read) return;
     const auto [width, height] = picture.sizes[0];
     RecordOpacity(name, EveryAlphaFull(picture.levels[0].data(),
@@ -224,6 +306,7 @@ void LoadTexture(const char* file, GLuint& name) {
     uint8_t* pixels = LoadBitmapRGBA(file, info, driverMax > 0 ? driverMax : kMaxBitmapSide);
     SetTextureParameters();
     RecordOpacity(name, false);
+    RecordAlphaCells(name, {});
     // A missing or broken picture leaves an empty texture; the game goes on without it.
     if (!pixels) return;
     RecordOpacity(name, EveryAlphaFull(pixels, static_cast<size_t>(info.width) *
@@ -355,6 +438,48 @@ void ReloadButtonTextures() {
 
 bool TextureOpaque(GLuint name) {
     return name < opaqueTextures.size() && opaqueTextures[name];
+}
+
+unsigned TexturesFilled() {
+    return alphaCellsRecorded;
+}
+
+namespace {
+
+// Whether every cell the filter reads over the region, on levels 0 to levels - 1, passes.
+bool EveryCellOver(GLuint name, double s0, double t0, double s1, double t1, int levels,
+                   bool (*passes)(const AlphaCellLevel& level, size_t cell)) {
+    if (name >= alphaCells.size() || alphaCells[name].empty() || levels <= 0) return false;
+    const AlphaCells& cells = alphaCells[name];
+    const int shown = std::min(levels, static_cast<int>(cells.size()));
+    for (int l = 0; l < shown; ++l) {
+        const AlphaCellLevel& level = cells[static_cast<size_t>(l)];
+        const std::vector<int> across = CellsAlong(std::min(s0, s1), std::max(s0, s1), level.width,
+                                                   level.cellWidth, level.cellsAcross);
+        const std::vector<int> down = CellsAlong(std::min(t0, t1), std::max(t0, t1), level.height,
+                                                 level.cellHeight, level.cellsDown);
+        for (const int y : down) {
+            for (const int x : across) {
+                if (!passes(level, static_cast<size_t>(y) * level.cellsAcross + x)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TextureClearOver(GLuint name, double s0, double t0, double s1, double t1, int levels) {
+    return EveryCellOver(
+        name, s0, t0, s1, t1, levels,
+        [](const AlphaCellLevel& level, size_t cell) { return !level.filled[cell]; });
+}
+
+bool TextureOpaqueOver(GLuint name, double s0, double t0, double s1, double t1, int levels) {
+    if (TextureOpaque(name)) return true;
+    return EveryCellOver(
+        name, s0, t0, s1, t1, levels,
+        [](const AlphaCellLevel& level, size_t cell) { return level.full[cell] != 0; });
 }
 
 bool LoadAllTextures() {

@@ -40,10 +40,9 @@ int RowTextY(int row) {
 
 void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy) {
     glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, texture);
     glTranslatef(x, y, z);
     glScalef(sx, sy, 0);
-    DrawUnitQuad();
+    DrawMenuQuad(texture);
     glPopMatrix();
 }
 
@@ -57,11 +56,7 @@ void BeginTableScreen() {
 // The drifting background picture under a blue veil, both drawn over whatever depth is
 // there, then the panel.
 void DrawTableBackdrop() {
-    glDisable(GL_DEPTH_TEST);
-    DrawMenuBackground(kBackgroundEntry, 0.01);
-    DrawMenuVeil();
-    glEnable(GL_DEPTH_TEST);
-    DrawMenuPanel(1);
+    DrawVeiledBackdrop(kBackgroundEntry, 0.01);
 }
 
 // A flag index outside the flag table has no texture: that row shows no flag.

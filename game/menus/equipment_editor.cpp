@@ -40,10 +40,9 @@ constexpr int kSaveNoteY = 250;
 
 void DrawSwatch(int column, GLuint texture) {
     glPushMatrix();
-    glBindTexture(GL_TEXTURE_2D, texture);
     glTranslatef(kSwatchColumnX[column], 0.665f, 2);
     glScalef(0.05f, 0.05f, 1);
-    DrawUnitQuad();
+    DrawMenuQuad(texture);
     glPopMatrix();
 }
 
@@ -95,11 +94,7 @@ void DrawPreview() {
 
 void DrawEquipmentEditor() {
     BeginMenuFrame(GL_MODULATE);
-    glDisable(GL_DEPTH_TEST);
-    DrawMenuBackground(kBackgroundEntry, kDriftStep);
-    DrawMenuVeil();
-    glEnable(GL_DEPTH_TEST);
-    DrawMenuPanel(1);
+    DrawVeiledBackdrop(kBackgroundEntry, kDriftStep);
     glDisable(GL_DEPTH_TEST);
     DrawMenuBackButton();
     DrawSwatchGrid();

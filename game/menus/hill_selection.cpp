@@ -64,12 +64,13 @@ bool HillNameHovered() {
     return mouseX >= 480 && mouseX <= 585 && mouseY >= 100 && mouseY <= 120;
 }
 
-void DrawQuadAt(float x, float y, float z, float sx, float sy, bool textured) {
+// A quad with a picture, or plain (texture 0) in the current colour.
+void DrawQuadAt(float x, float y, float z, float sx, float sy, GLuint texture) {
     glPushMatrix();
     glTranslatef(x, y, z);
     glScalef(sx, sy, 1);
-    if (textured) {
-        DrawUnitQuad();
+    if (texture != 0) {
+        DrawMenuQuad(texture);
     } else {
         DrawPlainQuad();
     }
@@ -81,7 +82,7 @@ void DrawMapMark(const HillEntry& hill) {
     glDisable(GL_TEXTURE_2D);
     glColor3f(255, 0, 0);
     DrawQuadAt(0.6f + 0.8f * hill.mapX - 0.015f, -0.7f + 0.8f * (1 - hill.mapY) - 0.015f, 2.01f,
-               0.03f, 0.03f, false);
+               0.03f, 0.03f, 0);
     glEnable(GL_TEXTURE_2D);
 }
 
@@ -94,9 +95,9 @@ void DrawCountryMark(const HillEntry& hill, const CountryMap& country) {
     const float mx = 0.6f + 0.8f * x, my = -0.7f + 0.8f * (1 - y);
     glDisable(GL_TEXTURE_2D);
     glColor3f(0.05f, 0.16f, 0.28f);
-    DrawQuadAt(mx - 0.025f, my - 0.025f, 2.01f, 0.05f, 0.05f, false);
+    DrawQuadAt(mx - 0.025f, my - 0.025f, 2.01f, 0.05f, 0.05f, 0);
     glColor3f(255, 255, 0);
-    DrawQuadAt(mx - 0.015f, my - 0.015f, 2.02f, 0.03f, 0.03f, false);
+    DrawQuadAt(mx - 0.015f, my - 0.015f, 2.02f, 0.03f, 0.03f, 0);
     glEnable(GL_TEXTURE_2D);
 }
 
@@ -132,14 +133,12 @@ GLuint CountryMapPicture(const HillEntry& hill, const CountryMap*& country) {
 void DrawListedHillArt(const HillEntry& hill) {
     const GLuint picture = HillPicture(hill);
     glColor3f(1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, picture != 0 ? picture : texLogo);
-    DrawQuadAt(0.6f, 0.2f, 2, 0.8f, 0.5f, true);
+    DrawQuadAt(0.6f, 0.2f, 2, 0.8f, 0.5f, picture != 0 ? picture : texLogo);
 
     const CountryMap* country = nullptr;
     const GLuint map = CountryMapPicture(hill, country);
-    glBindTexture(GL_TEXTURE_2D, map != 0 ? map : texEuroMap);
     glColor4f(255, 255, 255, 0.7f);
-    DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, true);
+    DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, map != 0 ? map : texEuroMap);
     if (map != 0) {
         DrawCountryMark(hill, *country);
     } else {
@@ -207,18 +206,16 @@ void DrawHillSelection() {
         DrawListedHillArt(installedHills[hoveredRow]);
     } else {
         glColor3f(1, 1, 1);
-        glBindTexture(GL_TEXTURE_2D, hovered ? texHill1 : texLogo);
-        DrawQuadAt(0.6f, 0.2f, 2, 0.8f, 0.5f, true);
+        DrawQuadAt(0.6f, 0.2f, 2, 0.8f, 0.5f, hovered ? texHill1 : texLogo);
 
-        glBindTexture(GL_TEXTURE_2D, hovered ? texAustriaMap : texEuroMap);
         glColor4f(255, 255, 255, 0.7f);
-        DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, true);
+        DrawQuadAt(0.6f, -0.7f, 2, 0.8f, 0.8f, hovered ? texAustriaMap : texEuroMap);
     }
 
     // A light bar under the name while it can be clicked.
     if (hovered) {
         glColor4f(10, 10, 255, 0.5f);
-        DrawQuadAt(1.85f, 0.75f, 2, 0.32f, 0.05f, false);
+        DrawQuadAt(1.85f, 0.75f, 2, 0.32f, 0.05f, 0);
     }
 
     DrawMenuBackButton();

@@ -26,12 +26,53 @@ constexpr double kLiftStep = 0.05;
 
 constexpr float kIdleButtonGrey = 0.9f;
 
-// Draws the unit quad under its own translation and scale.
-void DrawQuadAt(float x, float y, float z, float sx, float sy, float sz) {
+constexpr float kPanelZ = 1.99f;
+constexpr float kVeilZ = 1.8f;
+
+// What the panel covers with opaque texels hides a layer behind it: one drawn after it with
+// the depth test (behindDrawnPanel, set as the panel is drawn), or one drawn before it
+// without, the panel then drawn at full alpha (beforeComingPanel, set by
+// DrawVeiledBackdrop). The window boxes such a layer needs; none for the whole window.
+std::vector<MenuBox> behindDrawnPanel;
+std::vector<MenuBox> beforeComingPanel;
+
+void PlacePanel() {
+    glTranslatef(0.49f, -1.08f, kPanelZ);
+    glScalef(2.9f, 2.2f, 0);
+}
+
+// The panel's quad is drawn facing the camera (so never culled) with a depth test that
+// passes where nothing was drawn since the clear.
+std::vector<MenuBox> OutsidePanel() {
+    GLint cull = 0, front = 0;
+    glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    if (glIsEnabled(GL_CULL_FACE) && (cull != GL_BACK || front != GL_CCW)) return {};
+    glPushMatrix();
+    PlacePanel();
+    std::vector<MenuBox> boxes = BoxesOutsideOpaqueQuad(texMenu2);
+    glPopMatrix();
+    return boxes;
+}
+
+// The boxes a layer at depth z needs.
+const std::vector<MenuBox>& LayerBoxes(float z) {
+    static const std::vector<MenuBox> kWholeWindow;
+    if (glIsEnabled(GL_DEPTH_TEST)) {
+        GLint test = 0;
+        glGetIntegerv(GL_DEPTH_FUNC, &test);
+        return z < kPanelZ && (test == GL_LESS || test == GL_LEQUAL) ? behindDrawnPanel
+                                                                     : kWholeWindow;
+    }
+    return beforeComingPanel;
+}
+
+// Draws the unit quad with a picture under its own translation and scale.
+void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy, float sz) {
     glPushMatrix();
     glTranslatef(x, y, z);
     glScalef(sx, sy, sz);
-    DrawUnitQuad();
+    DrawMenuQuad(texture);
     glPopMatrix();
 }
 
@@ -83,19 +124,27 @@ void BeginMenuFrame(GLint textureMode) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_ALPHA_TEST);
     glAlphaFunc(GL_GREATER, 0);
+    behindDrawnPanel.clear();
+    beforeComingPanel.clear();
 }
 
 void DrawMenuPanel(float alpha) {
     glColor4f(1, 1, 1, alpha);
-    glBindTexture(GL_TEXTURE_2D, texMenu2);
-    DrawQuadAt(0.49f, -1.08f, 1.99f, 2.9f, 2.2f, 0);
+    GLboolean depthWrites = GL_FALSE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+    // Its opaque texels pass the alpha test at any alpha above 0 and write their depth.
+    const bool hides = glIsEnabled(GL_DEPTH_TEST) && depthWrites && alpha > 0;
+    behindDrawnPanel = hides ? OutsidePanel() : std::vector<MenuBox>{};
+    glPushMatrix();
+    PlacePanel();
+    DrawMenuQuad(texMenu2);
+    glPopMatrix();
 }
 
 void DrawMenuTitle() {
     glColor3f(1, 1, 1);
     glBlendFunc(GL_DST_COLOR, GL_ZERO);
-    glBindTexture(GL_TEXTURE_2D, texTitle2);
-    DrawQuadAt(0.5f, 0.3f, 2, 1, 0.5f, 0.5f);
+    DrawQuadAt(texTitle2, 0.5f, 0.3f, 2, 1, 0.5f, 0.5f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -114,17 +163,30 @@ void AdvanceMenuZoom(double step) {
 void DrawMenuBackground(int entry, double step) {
     AdvanceMenuZoom(step);
     glColor3f(1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, texMenuBG[menuBackgroundPick[entry]]);
-    DrawQuadAt(-1.6f, -2.1f, menuZoom - 0.5f, 7, 4, 0);
+    const GLuint texture = texMenuBG[menuBackgroundPick[entry]];
+    const float z = menuZoom - 0.5f;
+    DrawWithinBoxes(LayerBoxes(z), [texture, z] { DrawQuadAt(texture, -1.6f, -2.1f, z, 7, 4, 0); });
 }
 
 void DrawMenuVeil() {
     glColor4f(0, 0, 1, 0.5f);
-    glPushMatrix();
-    glTranslatef(-1.6f, -2.1f, 1.8f);
-    glScalef(7, 4, 0);
-    DrawPlainQuad();
-    glPopMatrix();
+    DrawWithinBoxes(LayerBoxes(kVeilZ), [] {
+        glPushMatrix();
+        glTranslatef(-1.6f, -2.1f, kVeilZ);
+        glScalef(7, 4, 0);
+        DrawPlainQuad();
+        glPopMatrix();
+    });
+}
+
+void DrawVeiledBackdrop(int entry, double step) {
+    glDisable(GL_DEPTH_TEST);
+    beforeComingPanel = OutsidePanel();
+    DrawMenuBackground(entry, step);
+    DrawMenuVeil();
+    beforeComingPanel.clear();
+    glEnable(GL_DEPTH_TEST);
+    DrawMenuPanel(1);
 }
 
 void DrawMenuFrame(const MenuFrameLook& look) {
@@ -149,8 +211,7 @@ float StepButtonLift(int slot, bool hovered) {
 
 void DrawMenuButton(int slot, GLuint texture, bool hovered) {
     const float lift = StepButtonLift(slot, hovered);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    DrawQuadAt(2.5f - lift / 3, ButtonHeight(slot, lift), 1.7f + lift, 1.07f, 0.2f, 1);
+    DrawQuadAt(texture, 2.5f - lift / 3, ButtonHeight(slot, lift), 1.7f + lift, 1.07f, 0.2f, 1);
 }
 
 bool MenuBackButtonHovered() {
@@ -159,6 +220,5 @@ bool MenuBackButtonHovered() {
 
 void DrawMenuBackButton() {
     const float lift = StepButtonLift(3, MenuBackButtonHovered());
-    glBindTexture(GL_TEXTURE_2D, texButtonPowrot);
-    DrawQuadAt(2.5f - lift / 6, lift / 12 - 0.9f, 1.9f + lift / 2, 0.9f, 0.2f, 1);
+    DrawQuadAt(texButtonPowrot, 2.5f - lift / 6, lift / 12 - 0.9f, 1.9f + lift / 2, 0.9f, 0.2f, 1);
 }

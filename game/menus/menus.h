@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <functional>
 #include <vector>
 
 #include "game/settings/game_options.h"
@@ -93,6 +94,28 @@ void WriteEquipmentFiles();
 extern int equipmentSaveError;  // why the last save failed (equipmentUnsaved), as errno
 
 // --- The menu frame, for every menu-like screen ---------------------------------------------
+
+// The menus' textured unit quad (DrawUnitQuad with the picture bound), drawn for what shows:
+// an opaque picture without blending where that writes the same bytes, a picture mostly cut
+// away by the alpha test only over the screen tiles its visible texels reach. Set
+// plainMenuDrawing to draw every quad whole as DrawUnitQuad does; the pixels are the same.
+// menuPixelsCut counts the pixels of quads left out so far.
+extern bool plainMenuDrawing;
+extern long menuPixelsCut;
+void DrawMenuQuad(GLuint texture);
+
+// Window boxes that together are the viewport less the screen tiles a textured unit quad,
+// under the current matrices, covers whole with texels of alpha 255 (one empty box where it
+// covers every tile); none where that is not known or no tile is covered, or while a scissor
+// is set or plainMenuDrawing is. A layer that the quad hides wherever it covers (drawn after
+// it and behind it, or before it without depth with the quad at full alpha after) needs
+// drawing only within them. DrawWithinBoxes calls draw under each box as the scissor (once,
+// unscissored, for none).
+struct MenuBox {
+    int x, y, width, height;
+};
+std::vector<MenuBox> BoxesOutsideOpaqueQuad(GLuint texture);
+void DrawWithinBoxes(const std::vector<MenuBox>& boxes, const std::function<void()>& draw);
 // Drawing state is set as each step needs it and not restored, as everywhere in the game.
 
 // Viewport, projection, clears, white clear colour for the next frame, the texture
@@ -115,6 +138,10 @@ void DrawMenuBackground(int entry, double step);
 // The translucent blue pane over the background of the hill selection, the editor, the
 // options and the competitor lists.
 void DrawMenuVeil();
+
+// The background under the veil, both drawn over whatever depth is there, then the panel at
+// full alpha with the depth test on (as the World Cup's tables and the editor draw them).
+void DrawVeiledBackdrop(int entry, double step);
 
 // The whole frame of a button menu: BeginMenuFrame, panel, title if asked, background.
 struct MenuFrameLook {

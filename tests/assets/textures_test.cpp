@@ -3,6 +3,7 @@
 // the same sampling parameters, the names in the order asked for.
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -96,6 +97,95 @@ TEST_F(GameWindowTest, PicturesLoadedTogetherHaveTheTexelsOfEveryLevelThatOneByO
         }
         glDeleteTextures(1, &alone);
         glDeleteTextures(1, &together[i]);
+    }
+}
+
+// What a filter reads around (s, t) on a level: the two texels either side of the sample
+// point along each side, repeated past the edges.
+bool AnyAlphaAround(const Level& level, double s, double t) {
+    const int x = static_cast<int>(std::floor(s * level.width - 0.5));
+    const int y = static_cast<int>(std::floor(t * level.height - 0.5));
+    for (int dy = 0; dy <= 1; ++dy) {
+        for (int dx = 0; dx <= 1; ++dx) {
+            const int tx = ((x + dx) % level.width + level.width) % level.width;
+            const int ty = ((y + dy) % level.height + level.height) % level.height;
+            if (level.texels[(static_cast<size_t>(ty) * level.width + tx) * 4 + 3] != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A 64 x 64 picture, black (clear) but for a few texels: one at (40, 10) counted from the
+// bottom row, one on the left edge at (0, 50).
+GLuint SparsePicture() {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> rgb(kSide * kSide * 3, 0);
+    auto light = [&rgb](int x, int yFromBottom) {
+        const size_t at = (static_cast<size_t>(kSide - 1 - yFromBottom) * kSide + x) * 3;
+        rgb[at] = rgb[at + 1] = rgb[at + 2] = 200;
+    };
+    light(40, 10);
+    light(0, 50);
+    WriteBinaryFile("textures/sparse.bmp", MakeBitmap(kSide, kSide, rgb));
+    GLuint name = 0;
+    LoadTextures({{"textures/sparse.bmp", &name}});
+    return name;
+}
+
+TEST_F(GameWindowTest, AClearRegionIsOneWhereTheFilterReadsOnlyClearTexels) {
+    const GLuint name = SparsePicture();
+    struct Case {
+        const char* what;
+        double s0, t0, s1, t1;
+        int levels;
+        bool clear;
+    };
+    // Texel 40 of 64 is read by a sample point from s = 39.5 / 64 to 41.5 / 64.
+    const Case cases[] = {
+        {"far from both texels", 0.1, 0.1, 0.5, 0.5, 1, true},
+        {"up to just short of the texel", 0.5, 0.1, 39.4 / 64, 0.2, 1, true},
+        {"reaching the texel's filter footprint", 0.5, 0.1, 39.6 / 64, 0.2, 1, false},
+        {"on the right edge, repeated from the left", 63.6 / 64, 50.0 / 64, 0.999, 51.0 / 64, 1,
+         false},
+        {"coarser levels spread the texel", 0.5, 0.1, 37.0 / 64, 0.2, 4, false},
+        {"no level at all", 0.1, 0.1, 0.2, 0.2, 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextureClearOver(name, c.s0, c.t0, c.s1, c.t1, c.levels), c.clear) << c.what;
+    }
+
+    // Against the texels the driver holds: every region called clear reads none with alpha.
+    const std::vector<Level> levels = LevelsOf(name);
+    int clearRegions = 0;
+    for (int levelCount = 1; levelCount <= 3; ++levelCount) {
+        for (double s0 = -0.05; s0 < 1; s0 += 0.07) {
+            for (double t0 = -0.05; t0 < 1; t0 += 0.07) {
+                const double s1 = s0 + 0.09, t1 = t0 + 0.13;
+                if (!TextureClearOver(name, s0, t0, s1, t1, levelCount)) continue;
+                ++clearRegions;
+                for (int l = 0; l < levelCount; ++l) {
+                    for (double s = s0; s <= s1; s += 0.25 / levels[l].width) {
+                        for (double t = t0; t <= t1; t += 0.25 / levels[l].height) {
+                            ASSERT_FALSE(AnyAlphaAround(levels[l], s, t))
+                                << "level " << l << " at (" << s << ", " << t << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(clearRegions, 100);
+}
+
+TEST_F(GameWindowTest, NoRegionIsCalledClearWithoutTheLevelsKnown) {
+    WriteBinaryFile("textures/opaque.bmp", MakeSolidBitmap(32, 32, {10, 20, 30}));
+    WriteBinaryFile("textures/odd.bmp", MakeBitmap(24, 10, std::vector<uint8_t>(24 * 10 * 3, 0)));
+    GLuint opaque = 0, odd = 0, single = 0;
+    LoadTextures({{"textures/opaque.bmp", &opaque}, {"textures/odd.bmp", &odd}});
+    LoadTexture("textures/sparse.bmp", single);
+    for (const GLuint name : {opaque, odd, single, GLuint{0}, GLuint{100000}}) {
+        EXPECT_FALSE(TextureClearOver(name, 0.1, 0.1, 0.2, 0.2, 1)) << "texture " << name;
     }
 }
 
