@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "game/assets/assets.h"
 #include "game/scene/scene.h"
@@ -86,17 +87,25 @@ void DrawTerrainBatch() {
     glPopMatrix();
 }
 
+constexpr double kSkyRadius = 1000;
+constexpr int kSkySlicesAsked = 5000;
+constexpr int kSkyStacks = 40;
+
 // Seen from inside: the clockwise winding makes the sphere's inner faces the front ones.
-void DrawSkySphere() {
+void DrawSkyAsPlaced(const std::function<void()>& sendFaces) {
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glBindTexture(GL_TEXTURE_2D, texSky65);
     glFrontFace(GL_CW);
     glPushMatrix();
     glTranslatef(0, 150, 0);
     glRotatef(-90, 1, 0, 0);
-    gluSphere(cylinderQuadric, 1000, 5000, 40);
+    sendFaces();
     glPopMatrix();
     glFrontFace(GL_CCW);
+}
+
+void DrawSkySphere() {
+    DrawSkyAsPlaced([] { gluSphere(cylinderQuadric, kSkyRadius, kSkySlicesAsked, kSkyStacks); });
 }
 
 }  // namespace
@@ -253,9 +262,6 @@ void CallSkySphere() {
 // terrain ahead hides makes only fragments that fail the depth test against the terrain drawn
 // before it. The sphere's inner faces never overlap on screen, so those of the chunks that
 // show, sent in GLU's order, give every pixel the whole sphere gives.
-constexpr double kSkyRadius = 1000;
-constexpr int kSkySlicesAsked = 5000;
-constexpr int kSkyStacks = 40;
 constexpr int kChunkStacks = kSkyStacks / kSkyBands;
 
 struct SkyShape {
@@ -326,8 +332,8 @@ std::vector<bool> ChunksThatShow(const SkyShape& sky) {
     return shows;
 }
 
-// What DrawSkySphere does round the sphere, and the normal and texture coordinates GLU's last
-// vertex leaves current.
+// The pieces that show as DrawSkySphere places the sphere, and the normal and texture
+// coordinates GLU's last vertex leaves current.
 void SendSkyChunks(SkyShape& sky, const std::vector<bool>& shows) {
     const ShapeMesh& mesh = sky.mesh;
     sky.shown.clear();
@@ -338,15 +344,7 @@ void SendSkyChunks(SkyShape& sky, const std::vector<bool>& shows) {
             sky.shown.insert(sky.shown.end(), first, first + 6);
         }
     }
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glBindTexture(GL_TEXTURE_2D, texSky65);
-    glFrontFace(GL_CW);
-    glPushMatrix();
-    glTranslatef(0, 150, 0);
-    glRotatef(-90, 1, 0, 0);
-    SendShapeTriangles(mesh, sky.shown.data(), sky.shown.size());
-    glPopMatrix();
-    glFrontFace(GL_CCW);
+    DrawSkyAsPlaced([&] { SendShapeTriangles(mesh, sky.shown.data(), sky.shown.size()); });
     const ShapeVertex& last =
         mesh.vertices[static_cast<size_t>((mesh.stacks - 1) * (mesh.slices + 1) + mesh.slices)];
     glNormal3f(last.nx, last.ny, last.nz);
