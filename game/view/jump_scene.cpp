@@ -261,9 +261,16 @@ void PlanForTheTerrain(bool highDetail) {
     glPopMatrix();
 }
 
-void DrawTerrainSkyAndHill() {
+// The hill's depth goes down before whatever it hides is drawn, but after every see-through
+// card: a card blends over what lies beneath it, which must still be drawn there. Below the
+// highest detail no card is drawn, so it goes down before the ground plane as well.
+void LayHillDepthAhead() {
     hillPillarLength = shown->placement.towerHeight;
     LayHillDepth();
+}
+
+void DrawTerrainSkyAndHill() {
+    if (detailLevel == 3.0f) LayHillDepthAhead();
 
     glPushMatrix();
     PlaceTerrain();
@@ -294,6 +301,7 @@ void ComposeJumpScene() {
     const bool highDetail = detailLevel == 3.0f;
     if (!unseen) {
         PlanForTheTerrain(highDetail);
+        if (!highDetail) LayHillDepthAhead();
         DrawSurroundings();
     }
     if (highDetail) {
