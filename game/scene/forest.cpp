@@ -301,10 +301,27 @@ void DrawForestCards() {
 constexpr int kPairsPerBlock = 4;
 constexpr size_t kCardsPerPair = 2 * 5 * 4;
 
+// A block's box, and the box of each of its pairs: where the cards of a block that shows
+// could blend over what lies beneath them is reasoned about pair by pair.
 struct ForestBlock {
     GLuint list;
     float low[3], high[3];
+    std::vector<StandPartBounds> pairs;
 };
+
+StandPartBounds BoundsOfCards(size_t from, size_t to) {
+    StandPartBounds b{};
+    for (int k = 0; k < 3; ++k) b.low[k] = b.high[k] = forestCards[from].corners[0].position[k];
+    for (size_t c = from; c < to; ++c) {
+        for (const CardVertex& v : forestCards[c].corners) {
+            for (int k = 0; k < 3; ++k) {
+                b.low[k] = std::min(b.low[k], v.position[k]);
+                b.high[k] = std::max(b.high[k], v.position[k]);
+            }
+        }
+    }
+    return b;
+}
 
 std::vector<ForestBlock> forestBlocks;
 GLuint forestList = 0;
@@ -312,17 +329,11 @@ GLuint forestStateList = 0;
 
 void CompileForestBlock(size_t from, size_t to) {
     ForestBlock block{};
-    for (int k = 0; k < 3; ++k) {
-        block.low[k] = forestCards[from].corners[0].position[k];
-        block.high[k] = block.low[k];
-    }
-    for (size_t c = from; c < to; ++c) {
-        for (const CardVertex& v : forestCards[c].corners) {
-            for (int k = 0; k < 3; ++k) {
-                block.low[k] = std::min(block.low[k], v.position[k]);
-                block.high[k] = std::max(block.high[k], v.position[k]);
-            }
-        }
+    const StandPartBounds whole = BoundsOfCards(from, to);
+    std::copy(whole.low, whole.low + 3, block.low);
+    std::copy(whole.high, whole.high + 3, block.high);
+    for (size_t pair = from; pair < to; pair += kCardsPerPair) {
+        block.pairs.push_back(BoundsOfCards(pair, std::min(to, pair + kCardsPerPair)));
     }
     block.list = glGenLists(1);
     if (block.list == 0) return;
@@ -376,7 +387,19 @@ struct BlockSight {
     bool inView = false;
     bool hidden = false;
     BoxSight box;
+    std::vector<BoxSight> shownPairs;  // of a block that shows, its pairs that do
 };
+
+// The pairs of a block that shows which are in view and not hidden by the terrain.
+std::vector<BoxSight> ShownPairs(const ViewVolume& volume, const ForestBlock& block) {
+    std::vector<BoxSight> shown;
+    for (const StandPartBounds& pair : block.pairs) {
+        if (BoxOutOfView(volume, pair.low, pair.high) || BoxBehindTerrain(pair.low, pair.high))
+            continue;
+        shown.push_back(SightOfBox(volume, pair.low, pair.high));
+    }
+    return shown;
+}
 
 std::vector<BlockSight> SightOfBlocks(const ViewVolume& volume) {
     std::vector<BlockSight> sights(forestBlocks.size());
@@ -387,17 +410,30 @@ std::vector<BlockSight> SightOfBlocks(const ViewVolume& volume) {
         if (!sight.inView) continue;
         sight.hidden = BoxBehindTerrain(block.low, block.high);
         sight.box = SightOfBox(volume, block.low, block.high);
+        if (!sight.hidden) sight.shownPairs = ShownPairs(volume, block);
     }
     return sights;
 }
 
 // A block the terrain hides makes no pixel of its own, but cards drawn after it, of the
 // forest or of the stands, would blend over its colour where they lie in front of it.
+bool ShownCardsCouldBlendOver(const BoxSight& box, const BlockSight& block) {
+    if (!block.inView || block.hidden || !CardCouldBlendOver(box, block.box)) return false;
+    for (const BoxSight& pair : block.shownPairs) {
+        if (CardCouldBlendOver(box, pair)) return true;
+    }
+    return false;
+}
+
+void MarkShownCardsOver(const BoxSight& box, const BlockSight& block, ScreenCells& cells) {
+    if (!block.inView || block.hidden || !CardCouldBlendOver(box, block.box)) return;
+    for (const BoxSight& pair : block.shownPairs) MarkCardOver(box, pair, cells);
+}
+
 bool LaterCardsCouldBlendOver(const std::vector<BlockSight>& sights, size_t b) {
     const BoxSight& hidden = sights[b].box;
     for (size_t later = b + 1; later < sights.size(); ++later) {
-        const BlockSight& shown = sights[later];
-        if (shown.inView && !shown.hidden && CardCouldBlendOver(hidden, shown.box)) return true;
+        if (ShownCardsCouldBlendOver(hidden, sights[later])) return true;
     }
     return StandCardsCouldBlendOver(hidden);
 }
@@ -439,17 +475,7 @@ std::vector<StandPartBounds> ForestPairBounds() {
     std::vector<Card> kept = std::move(forestCards);
     PlantForest();
     for (size_t from = 0; from < forestCards.size(); from += kCardsPerPair) {
-        StandPartBounds b{};
-        for (int k = 0; k < 3; ++k) b.low[k] = b.high[k] = forestCards[from].corners[0].position[k];
-        for (size_t c = from; c < from + kCardsPerPair; ++c) {
-            for (const CardVertex& v : forestCards[c].corners) {
-                for (int k = 0; k < 3; ++k) {
-                    b.low[k] = std::min(b.low[k], v.position[k]);
-                    b.high[k] = std::max(b.high[k], v.position[k]);
-                }
-            }
-        }
-        pairs.push_back(b);
+        pairs.push_back(BoundsOfCards(from, from + kCardsPerPair));
     }
     forestCards = std::move(kept);
     return pairs;
@@ -476,16 +502,14 @@ void ForgetForestPlan() {
 bool ForestCardsCouldBlendOver(const BoxSight& box) {
     if (!forestPlanned) return true;
     for (const BlockSight& block : forestPlan) {
-        if (block.inView && !block.hidden && CardCouldBlendOver(box, block.box)) return true;
+        if (ShownCardsCouldBlendOver(box, block)) return true;
     }
     return false;
 }
 
 bool MarkForestCardsOver(const BoxSight& box, ScreenCells& cells) {
     if (!forestPlanned) return false;
-    for (const BlockSight& block : forestPlan) {
-        if (block.inView && !block.hidden) MarkCardOver(box, block.box, cells);
-    }
+    for (const BlockSight& block : forestPlan) MarkShownCardsOver(box, block, cells);
     return true;
 }
 
@@ -518,6 +542,10 @@ StandPartBounds BoundsOfForestBlock(size_t b) {
         bounds.high[k] = forestBlocks[b].high[k];
     }
     return bounds;
+}
+
+std::vector<StandPartBounds> BoundsOfForestBlockPairs(size_t b) {
+    return forestBlocks[b].pairs;
 }
 
 void DrawForestBlock(size_t b) {

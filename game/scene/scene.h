@@ -251,10 +251,11 @@ void LayForestAround(const HillProfile& hill, float shiftX, float shiftZ);
 // For the tests: the box of every tree pair planted (forest coordinates), in planting order.
 std::vector<StandPartBounds> ForestPairBounds();
 // For the tests: the blocks the forest is culled in, each with the box its culling reasons
-// with (forest coordinates), and one block drawn as the game sends it (none where no lists
-// could be had).
+// with and the boxes of its pairs, in the order their cards are drawn (forest coordinates),
+// and one block drawn as the game sends it (none where no lists could be had).
 size_t ForestBlockCount();
 StandPartBounds BoundsOfForestBlock(size_t block);
+std::vector<StandPartBounds> BoundsOfForestBlockPairs(size_t block);
 void DrawForestBlock(size_t block);
 
 // What the terrain hides: the scene names the modelview (grid coordinates to eye) that the

@@ -221,27 +221,36 @@ TEST_F(TerrainTest, ForestPlacesEveryCardWhereTheMatrixStackWould) {
     }
 }
 
-// The forest is culled, and left out behind the terrain, in blocks: every card of a block
-// must lie inside the box claimed for it, and every card of the forest in some block.
+void ExpectInside(const TracedTriangle& t, const StandPartBounds& bounds) {
+    constexpr float kSlack = 0.05f;  // the trace's rounding at this scale
+    for (const TracedVertex& v : t.vertices) {
+        const float p[3] = {v.x, v.y, v.z};
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_GE(p[k], bounds.low[k] - kSlack) << "axis " << k;
+            ASSERT_LE(p[k], bounds.high[k] + kSlack) << "axis " << k;
+        }
+    }
+}
+
+// The forest is culled, and left out behind the terrain, in blocks, and what its cards could
+// blend over is reasoned about pair by pair: every card of a block must lie inside the box
+// claimed for the block and for its pair, and every card of the forest in some block.
 TEST_F(TerrainTest, EveryForestBlockDrawsInsideItsBounds) {
     BuildFrom(BitmapWithPixelData(SampleBytes()));
     SetTraceView(5000);
     ASSERT_GT(ForestBlockCount(), 1u);
-    constexpr float kSlack = 0.05f;  // the trace's rounding at this scale
+    constexpr size_t kTrianglesPerPair = 2 * 5 * 4 * 2;
     size_t cards = 0;
     for (size_t b = 0; b < ForestBlockCount(); ++b) {
         SCOPED_TRACE("block " + std::to_string(b));
         const StandPartBounds bounds = BoundsOfForestBlock(b);
+        const std::vector<StandPartBounds> pairs = BoundsOfForestBlockPairs(b);
         const auto triangles = TraceTriangles([b] { DrawForestBlock(b); });
+        ASSERT_EQ(triangles.size(), pairs.size() * kTrianglesPerPair);
         cards += triangles.size();
-        for (const TracedTriangle& t : triangles) {
-            for (const TracedVertex& v : t.vertices) {
-                const float p[3] = {v.x, v.y, v.z};
-                for (int k = 0; k < 3; ++k) {
-                    ASSERT_GE(p[k], bounds.low[k] - kSlack) << "axis " << k;
-                    ASSERT_LE(p[k], bounds.high[k] + kSlack) << "axis " << k;
-                }
-            }
+        for (size_t t = 0; t < triangles.size(); ++t) {
+            ExpectInside(triangles[t], bounds);
+            ExpectInside(triangles[t], pairs[t / kTrianglesPerPair]);
         }
     }
     EXPECT_EQ(cards, TraceTriangles(DrawForest).size());
