@@ -192,7 +192,9 @@ TEST_F(OptionsScreenTest, BackReturnsToTheMainMenuAndNoChoiceLeavesTheScreen) {
 }
 
 TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenIsReportedNotPretendedSaved) {
-    // A folder where the options file should be makes the rename fail.
+    // A folder where the options file should be makes the rename fail; an earlier test in
+    // the same run may have left the file itself there.
+    std::filesystem::remove_all(kGameOptionsFile);
     std::filesystem::create_directories(std::string(kGameOptionsFile) + "/blocked");
     ClickChoice(3, 0);
     EXPECT_TRUE(optionsSaveFailed);
