@@ -33,8 +33,8 @@ constexpr float kVeilZ = 1.8f;
 // the depth test (behindDrawnPanel, set as the panel is drawn), or one drawn before it
 // without, the panel then drawn at full alpha (beforeComingPanel, set by
 // DrawVeiledBackdrop). The window boxes such a layer needs; none for the whole window.
-std::vector<MenuBox> behindDrawnPanel;
-std::vector<MenuBox> beforeComingPanel;
+std::vector<PixelBox> behindDrawnPanel;
+std::vector<PixelBox> beforeComingPanel;
 
 void PlacePanel() {
     glTranslatef(0.49f, -1.08f, kPanelZ);
@@ -43,21 +43,21 @@ void PlacePanel() {
 
 // The panel's quad is drawn facing the camera (so never culled) with a depth test that
 // passes where nothing was drawn since the clear.
-std::vector<MenuBox> OutsidePanel() {
+std::vector<PixelBox> OutsidePanel() {
     GLint cull = 0, front = 0;
     glGetIntegerv(GL_CULL_FACE_MODE, &cull);
     glGetIntegerv(GL_FRONT_FACE, &front);
     if (glIsEnabled(GL_CULL_FACE) && (cull != GL_BACK || front != GL_CCW)) return {};
     glPushMatrix();
     PlacePanel();
-    std::vector<MenuBox> boxes = BoxesOutsideOpaqueQuad(texMenu2);
+    std::vector<PixelBox> boxes = BoxesOutsideOpaqueQuad(texMenu2);
     glPopMatrix();
     return boxes;
 }
 
 // The boxes a layer at depth z needs.
-const std::vector<MenuBox>& LayerBoxes(float z) {
-    static const std::vector<MenuBox> kWholeWindow;
+const std::vector<PixelBox>& LayerBoxes(float z) {
+    static const std::vector<PixelBox> kWholeWindow;
     if (glIsEnabled(GL_DEPTH_TEST)) {
         GLint test = 0;
         glGetIntegerv(GL_DEPTH_FUNC, &test);
@@ -134,7 +134,7 @@ void DrawMenuPanel(float alpha) {
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     // Its opaque texels pass the alpha test at any alpha above 0 and write their depth.
     const bool hides = glIsEnabled(GL_DEPTH_TEST) && depthWrites && alpha > 0;
-    behindDrawnPanel = hides ? OutsidePanel() : std::vector<MenuBox>{};
+    behindDrawnPanel = hides ? OutsidePanel() : std::vector<PixelBox>{};
     glPushMatrix();
     PlacePanel();
     DrawMenuQuad(texMenu2);

@@ -166,10 +166,6 @@ bool PlaceQuad(QuadOnScreen& place) {
            std::abs(place.y1 - place.y0) >= kSmallestCut;
 }
 
-struct PixelBox {
-    int left, bottom, right, top;  // right and top exclusive
-};
-
 // The window pixels the quad can reach: its box within the viewport and any scissor set.
 PixelBox ReachedPixels(const QuadOnScreen& q) {
     GLint viewport[4];
@@ -294,22 +290,18 @@ const std::vector<PixelBox>& BoxesFor(bool cover, GLuint texture, const QuadOnSc
     return slot.boxes;
 }
 
+long PixelsIn(const std::vector<PixelBox>& boxes) {
+    long pixels = 0;
+    for (const PixelBox& b : boxes)
+        pixels += static_cast<long>(b.right - b.left) * (b.top - b.bottom);
+    return pixels;
+}
+
 // Draws the quad under each box; each pixel gets the one fragment it got.
 void DrawOverShownTiles(GLuint texture, const QuadOnScreen& q, const PixelBox& box) {
     const std::vector<PixelBox>& boxes = BoxesFor(false, texture, q, box, ShownBoxes);
-    GLint scissor[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
-    glEnable(GL_SCISSOR_TEST);
-    long shown = 0;
-    for (const PixelBox& b : boxes) {
-        glScissor(b.left, b.bottom, b.right - b.left, b.top - b.bottom);
-        DrawUnitQuad();
-        shown += static_cast<long>(b.right - b.left) * (b.top - b.bottom);
-    }
-    menuPixelsCut += static_cast<long>(box.right - box.left) * (box.top - box.bottom) - shown;
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    if (!scissored) glDisable(GL_SCISSOR_TEST);
+    DrawUnderScissorBoxes(boxes, DrawUnitQuad);
+    menuPixelsCut += PixelsIn({box}) - PixelsIn(boxes);
 }
 
 // The tiles of the window, from the viewport's corner, the quad covers whole with texels of
@@ -370,7 +362,7 @@ std::vector<PixelBox> UncoveredBoxes(GLuint texture, const QuadOnScreen& q, cons
 
 }  // namespace
 
-std::vector<MenuBox> BoxesOutsideOpaqueQuad(GLuint texture) {
+std::vector<PixelBox> BoxesOutsideOpaqueQuad(GLuint texture) {
     QuadOnScreen q{};
     if (plainMenuDrawing || glIsEnabled(GL_SCISSOR_TEST) || !PlaceQuad(q)) return {};
     // Mirrored, the quad would face away.
@@ -379,28 +371,18 @@ std::vector<MenuBox> BoxesOutsideOpaqueQuad(GLuint texture) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     const PixelBox view{viewport[0], viewport[1], viewport[0] + viewport[2],
                         viewport[1] + viewport[3]};
-    std::vector<MenuBox> boxes;
-    for (const PixelBox& b : BoxesFor(true, texture, q, view, UncoveredBoxes))
-        boxes.push_back({b.left, b.bottom, b.right - b.left, b.top - b.bottom});
-    return boxes;
+    return BoxesFor(true, texture, q, view, UncoveredBoxes);
 }
 
-void DrawWithinBoxes(const std::vector<MenuBox>& boxes, const std::function<void()>& draw) {
+void DrawWithinBoxes(const std::vector<PixelBox>& boxes, const std::function<void()>& draw) {
     if (boxes.empty()) {
         draw();
         return;
     }
-    long shown = 0;
-    glEnable(GL_SCISSOR_TEST);
-    for (const MenuBox& box : boxes) {
-        glScissor(box.x, box.y, box.width, box.height);
-        draw();
-        shown += static_cast<long>(box.width) * box.height;
-    }
-    glDisable(GL_SCISSOR_TEST);
+    DrawUnderScissorBoxes(boxes, draw);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    menuPixelsCut += static_cast<long>(viewport[2]) * viewport[3] - shown;
+    menuPixelsCut += static_cast<long>(viewport[2]) * viewport[3] - PixelsIn(boxes);
 }
 
 void DrawMenuQuad(GLuint texture) {

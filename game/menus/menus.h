@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "game/scene/scene.h"
 #include "game/settings/game_options.h"
 
 struct KeptReplay;
@@ -111,11 +112,8 @@ void DrawMenuQuad(GLuint texture);
 // it and behind it, or before it without depth with the quad at full alpha after) needs
 // drawing only within them. DrawWithinBoxes calls draw under each box as the scissor (once,
 // unscissored, for none).
-struct MenuBox {
-    int x, y, width, height;
-};
-std::vector<MenuBox> BoxesOutsideOpaqueQuad(GLuint texture);
-void DrawWithinBoxes(const std::vector<MenuBox>& boxes, const std::function<void()>& draw);
+std::vector<PixelBox> BoxesOutsideOpaqueQuad(GLuint texture);
+void DrawWithinBoxes(const std::vector<PixelBox>& boxes, const std::function<void()>& draw);
 // Drawing state is set as each step needs it and not restored, as everywhere in the game.
 
 // Viewport, projection, clears, white clear colour for the next frame, the texture

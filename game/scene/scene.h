@@ -3,6 +3,7 @@
 // and status overlay, the stands with their crowd, and the terrain, forest, ground and sky.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/jump/jump.h"
@@ -90,6 +91,14 @@ bool ScreenRectOfBox(const ViewVolume& volume, const float low[3], const float h
                      ScreenRect& rect);
 // Whether no pixel can belong to both.
 bool ScreenRectsApart(const ScreenRect& a, const ScreenRect& b);
+
+// A box of window pixels, right and top exclusive.
+struct PixelBox {
+    int left, bottom, right, top;
+};
+// The drawing once under each box as the scissor, each box within any scissor box already set,
+// which is put back after; boxes that do not overlap draw no pixel twice.
+void DrawUnderScissorBoxes(const std::vector<PixelBox>& boxes, const std::function<void()>& draw);
 
 // The viewport in cells of 64 x 64 pixels, marked where a drawing's pieces can touch a pixel.
 struct ScreenCells {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "game/scene/scene.h"
@@ -26,49 +27,15 @@ void PixelSpan(const ScreenRect& rect, const GLint viewport[4], int axis, int& l
     high = viewport[axis] + static_cast<int>(std::ceil((rectHigh + 1) / 2 * size)) + 1;
 }
 
-// The scissor box [low, high) within the one already set, drawn under and put back.
-struct ScissorBefore {
-    GLint box[4];
-    bool enabled;
-};
-
-ScissorBefore ReadScissor() {
-    ScissorBefore before{};
-    glGetIntegerv(GL_SCISSOR_BOX, before.box);
-    before.enabled = glIsEnabled(GL_SCISSOR_TEST);
-    return before;
-}
-
-void DrawUnderBox(const ScissorBefore& before, int low[2], int high[2], void (*draw)()) {
-    for (int k = 0; k < 2; ++k) {
-        if (before.enabled) {
-            low[k] = std::max(low[k], before.box[k]);
-            high[k] = std::min(high[k], before.box[k] + before.box[2 + k]);
-        }
-        high[k] = std::max(high[k], low[k]);
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(low[0], low[1], high[0] - low[0], high[1] - low[1]);
-    draw();
-}
-
-void PutBack(const ScissorBefore& before) {
-    glScissor(before.box[0], before.box[1], before.box[2], before.box[3]);
-    if (!before.enabled) glDisable(GL_SCISSOR_TEST);
-}
-
 // A box of whole cells: columns [first, last) over rows [top, bottom).
 struct CellBox {
     int first, last, top, bottom;
 };
 
-void DrawCellBox(const ScreenCells& cells, const ScissorBefore& before, const CellBox& box,
-                 void (*draw)()) {
-    int low[2] = {cells.viewport[0] + box.first * kCellPixels,
-                  cells.viewport[1] + box.top * kCellPixels};
-    int high[2] = {cells.viewport[0] + box.last * kCellPixels,
-                   cells.viewport[1] + box.bottom * kCellPixels};
-    DrawUnderBox(before, low, high, draw);
+PixelBox PixelsOfCellBox(const ScreenCells& cells, const CellBox& box) {
+    return {cells.viewport[0] + box.first * kCellPixels, cells.viewport[1] + box.top * kCellPixels,
+            cells.viewport[0] + box.last * kCellPixels,
+            cells.viewport[1] + box.bottom * kCellPixels};
 }
 
 // Each row's runs of marked cells, a run that spans the same columns as one of the row before
@@ -128,13 +95,32 @@ void MarkScreenCells(ScreenCells& cells, const ScreenRect& rect) {
 }
 
 void DrawWithinCells(const ScreenCells& cells, void (*draw)()) {
-    const ScissorBefore before = ReadScissor();
-    const std::vector<CellBox> boxes = BoxesOfMarkedCells(cells);
+    std::vector<PixelBox> boxes;
+    for (const CellBox& box : BoxesOfMarkedCells(cells))
+        boxes.push_back(PixelsOfCellBox(cells, box));
     if (boxes.empty()) {
-        int none[2] = {cells.viewport[0], cells.viewport[1]};
-        int same[2] = {none[0], none[1]};
-        DrawUnderBox(before, none, same, draw);
+        const int x = cells.viewport[0], y = cells.viewport[1];
+        boxes.push_back({x, y, x, y});
     }
-    for (const CellBox& box : boxes) DrawCellBox(cells, before, box, draw);
-    PutBack(before);
+    DrawUnderScissorBoxes(boxes, draw);
+}
+
+void DrawUnderScissorBoxes(const std::vector<PixelBox>& boxes, const std::function<void()>& draw) {
+    GLint before[4];
+    glGetIntegerv(GL_SCISSOR_BOX, before);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    for (PixelBox box : boxes) {
+        if (scissored) {
+            box.left = std::max(box.left, before[0]);
+            box.bottom = std::max(box.bottom, before[1]);
+            box.right = std::min(box.right, before[0] + before[2]);
+            box.top = std::min(box.top, before[1] + before[3]);
+        }
+        glScissor(box.left, box.bottom, std::max(0, box.right - box.left),
+                  std::max(0, box.top - box.bottom));
+        draw();
+    }
+    glScissor(before[0], before[1], before[2], before[3]);
+    if (!scissored) glDisable(GL_SCISSOR_TEST);
 }
