@@ -112,7 +112,8 @@ TEST_F(HillTest, DepthIsLaidOnlyWhereTheHillsColoursCannotMixWithWhatIsBeneath) 
         {"blending", [] { glEnable(GL_BLEND); }, false},
         {"material not following the colour", [] { glDisable(GL_COLOR_MATERIAL); }, false},
     };
-    ASSERT_TRUE(LoadAllTextures());  // the test folder's pictures, none with a black pixel
+    // The test folder's pictures, none with a black pixel, loaded with the window.
+    for (const unsigned texture : HillTextures()) ASSERT_TRUE(TextureOpaque(texture));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         glPushAttrib(GL_ALL_ATTRIB_BITS);
