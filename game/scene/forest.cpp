@@ -497,16 +497,8 @@ void ForgetForestPlan() {
     forestPlan.clear();
 }
 
-// A block the terrain hides makes no pixel that the terrain does not draw over; a card of a
-// block that shows may blend over anything it lies in front of.
-bool ForestCardsCouldBlendOver(const BoxSight& box) {
-    if (!forestPlanned) return true;
-    for (const BlockSight& block : forestPlan) {
-        if (ShownCardsCouldBlendOver(box, block)) return true;
-    }
-    return false;
-}
-
+// A pair the terrain hides makes no pixel that the terrain does not draw over; a card of a
+// pair that shows may blend over anything it lies in front of.
 bool MarkForestCardsOver(const BoxSight& box, ScreenCells& cells) {
     if (!forestPlanned) return false;
     for (const BlockSight& block : forestPlan) MarkShownCardsOver(box, block, cells);

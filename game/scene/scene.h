@@ -245,11 +245,10 @@ void DrawForest();
 // The forest stands on the grid: BuildTerrainGrid drops its compiled form.
 void DiscardForest();
 // The scene plans the forest, under its modelview, before it draws what lies under it:
-// whether a card of the forest drawn later could blend over a box (true where none is
-// planned). ForgetForestPlan once the forest is drawn.
+// MarkForestCardsOver marks the cells where a card of the forest drawn later could blend
+// over a box (false where none is planned). ForgetForestPlan once the forest is drawn.
 void PlanForest();
 void ForgetForestPlan();
-bool ForestCardsCouldBlendOver(const BoxSight& box);
 bool MarkForestCardsOver(const BoxSight& box, ScreenCells& cells);
 // The forest around the hill being shown: tree pairs whose cards would come near its in-run,
 // its landing hill with the embankments or its outrun are left out. shiftX and shiftZ are
