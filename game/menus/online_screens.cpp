@@ -166,7 +166,17 @@ void BeginTextEntry(TextField field, const std::string& text) {
     textEntry.text = text;
 }
 
+// Typing belongs to the screen it started on. Leaving that screen by any way (a button, a
+// key, a replay) drops what was typed, as Escape does, and gives the keys back to the game.
+void DropTextEntryOffItsScreen() {
+    const int screen = textEntry.field == TextField::Name     ? OnlineMode
+                       : textEntry.field == TextField::Server ? Options
+                                                              : GameState;
+    if (GameState != screen) textEntry = TextEntry{};
+}
+
 bool TextEntryTakesCharacter(uintptr_t code) {
+    DropTextEntryOffItsScreen();
     if (textEntry.field == TextField::None || code == 27) return false;  // Escape still ends
     const size_t most =
         textEntry.field == TextField::Name ? kMostNameCharacters : kMostServerCharacters;

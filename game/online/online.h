@@ -55,6 +55,7 @@ struct TextEntry {
 extern TextEntry textEntry;
 
 void BeginTextEntry(TextField field, const std::string& text);
+void DropTextEntryOffItsScreen();
 // Called by the window procedure for every character first; true when the entry took it
 // (printable letters the font has, Backspace, Enter to finish).
 bool TextEntryTakesCharacter(uintptr_t code);

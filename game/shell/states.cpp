@@ -127,6 +127,7 @@ void ShowReplayVerdict() {
 
 bool DrawFrame() {
     PollOnline();  // the online worker's answers; never waits
+    DropTextEntryOffItsScreen();
     StopInrunSoundPastTheEdge();
     ShowReplayVerdict();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/online/online.h"
 #include "game/settings/game_options.h"
 #include "game/settings/settings_file.h"
 #include "tests/menus/menu_test_support.h"
@@ -189,6 +190,24 @@ TEST_F(OptionsScreenTest, BackReturnsToTheMainMenuAndNoChoiceLeavesTheScreen) {
     SendMouseMove(700, 650);
     SendLeftClick();
     EXPECT_EQ(GameState, MainMenu);
+}
+
+// Typing belongs to the screen it started on: once the player has left it, the keys are the
+// game's again, and the address typed so far is dropped as Escape drops it.
+TEST_F(OptionsScreenTest, LeavingWhileTypingTheServerGivesTheKeysBack) {
+    const std::string server = onlineSettings.server;
+    GameState = Options;
+    BeginTextEntry(TextField::Server, server);  // as a click on the address does
+    SendChar('x');
+    SendMouseMove(700, 650);
+    SendLeftClick();  // Back
+    ASSERT_EQ(GameState, MainMenu);
+    GameState = TrainingJump;
+    jump.runStarted = true;
+    SendChar('q');
+    EXPECT_EQ(GameState, TrainingMenu) << "the abort key reached the game";
+    EXPECT_EQ(textEntry.field, TextField::None);
+    EXPECT_EQ(onlineSettings.server, server) << "nothing typed was kept";
 }
 
 TEST_F(OptionsScreenTest, AFileThatCannotBeWrittenIsReportedNotPretendedSaved) {
