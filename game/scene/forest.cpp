@@ -305,7 +305,7 @@ constexpr size_t kCardsPerPair = 2 * 5 * 4;
 // could blend over what lies beneath them is reasoned about pair by pair.
 struct ForestBlock {
     GLuint list;
-    float low[3], high[3];
+    StandPartBounds whole;
     std::vector<StandPartBounds> pairs;
 };
 
@@ -329,9 +329,7 @@ GLuint forestStateList = 0;
 
 void CompileForestBlock(size_t from, size_t to) {
     ForestBlock block{};
-    const StandPartBounds whole = BoundsOfCards(from, to);
-    std::copy(whole.low, whole.low + 3, block.low);
-    std::copy(whole.high, whole.high + 3, block.high);
+    block.whole = BoundsOfCards(from, to);
     for (size_t pair = from; pair < to; pair += kCardsPerPair) {
         block.pairs.push_back(BoundsOfCards(pair, std::min(to, pair + kCardsPerPair)));
     }
@@ -406,17 +404,17 @@ std::vector<BlockSight> SightOfBlocks(const ViewVolume& volume) {
     for (size_t b = 0; b < forestBlocks.size(); ++b) {
         const ForestBlock& block = forestBlocks[b];
         BlockSight& sight = sights[b];
-        sight.inView = !BoxOutOfView(volume, block.low, block.high);
+        const StandPartBounds& box = block.whole;
+        sight.inView = !BoxOutOfView(volume, box.low, box.high);
         if (!sight.inView) continue;
-        sight.hidden = BoxBehindTerrain(block.low, block.high);
-        sight.box = SightOfBox(volume, block.low, block.high);
+        sight.hidden = BoxBehindTerrain(box.low, box.high);
+        sight.box = SightOfBox(volume, box.low, box.high);
         if (!sight.hidden) sight.shownPairs = ShownPairs(volume, block);
     }
     return sights;
 }
 
-// A block the terrain hides makes no pixel of its own, but cards drawn after it, of the
-// forest or of the stands, would blend over its colour where they lie in front of it.
+// Whether a card of a block, in one of its pairs that show, could blend over a box.
 bool ShownCardsCouldBlendOver(const BoxSight& box, const BlockSight& block) {
     if (!block.inView || block.hidden || !CardCouldBlendOver(box, block.box)) return false;
     for (const BoxSight& pair : block.shownPairs) {
@@ -430,6 +428,8 @@ void MarkShownCardsOver(const BoxSight& box, const BlockSight& block, ScreenCell
     for (const BoxSight& pair : block.shownPairs) MarkCardOver(box, pair, cells);
 }
 
+// A block the terrain hides makes no pixel of its own, but cards drawn after it, of the
+// forest or of the stands, would blend over its colour where they lie in front of it.
 bool LaterCardsCouldBlendOver(const std::vector<BlockSight>& sights, size_t b) {
     const BoxSight& hidden = sights[b].box;
     for (size_t later = b + 1; later < sights.size(); ++later) {
@@ -528,12 +528,7 @@ size_t ForestBlockCount() {
 }
 
 StandPartBounds BoundsOfForestBlock(size_t b) {
-    StandPartBounds bounds{};
-    for (int k = 0; k < 3; ++k) {
-        bounds.low[k] = forestBlocks[b].low[k];
-        bounds.high[k] = forestBlocks[b].high[k];
-    }
-    return bounds;
+    return forestBlocks[b].whole;
 }
 
 std::vector<StandPartBounds> BoundsOfForestBlockPairs(size_t b) {
