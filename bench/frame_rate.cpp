@@ -184,6 +184,14 @@ void TexturedQuad() {
     glEnd();
 }
 
+// What every list screen stands on before its own rows: the drifting picture under the blue
+// veil and the panel, drawn by the menus themselves. The veil blends over the picture, so no
+// list can cost less than this.
+void VeiledBackdrop() {
+    BeginMenuFrame(GL_MODULATE);
+    DrawVeiledBackdrop(6, 0.01);
+}
+
 Row MeasureQuadFloor() {
     return Measure(
         "floor: textured quad", [] {}, TexturedQuad);
@@ -423,6 +431,13 @@ void MeasureMenus(std::vector<Row>& rows) {
     MeasureScreen(rows, "main menu", MainMenu);
     MeasureScreen(rows, "world cup menu", WorldCupMenu);
     MeasureScreen(rows, "training menu", TrainingMenu);
+    if (Wanted("veiled backdrop")) {
+        const Row floor = MeasureQuadFloor();
+        rows.push_back(Measure(
+            "veiled backdrop (lists' ground)", [] {}, VeiledBackdrop));
+        rows.back().floor = floor.median;
+        rows.back().floorRaster = floor.rasterCpu;
+    }
     MeasureScreen(rows, "hill selection", HillSelection, [] {
         mouseX = 500;
         mouseY = 110;
