@@ -256,6 +256,40 @@ TEST_F(FontCells, LettersStandOnOneBaselineInBothSets) {
 
 // --- Terrain, spectators, sky ---------------------------------------------------------------
 
+// A hovered button grows past the window's right edge until only the left 0.885 of it
+// shows; right of that every button is the same bare plate, whatever its label (give or take
+// a level where the faint tail of a label's soft shadow reaches).
+bool SamePlate(const uint8_t* a, const uint8_t* b) {
+    for (int k = 0; k < 4; ++k) {
+        if (std::abs(a[k] - b[k]) > 8) return false;
+    }
+    return true;
+}
+
+TEST(AssetgenTextures, EveryButtonsLabelStaysOnThePartOfThePlateAHoveredButtonShows) {
+    std::vector<std::string> buttons;
+    for (const std::string& file : CatalogueFiles()) {
+        if (BaseName(file).find("button_") != std::string::npos) buttons.push_back(BaseName(file));
+    }
+    ASSERT_GT(buttons.size(), 20u);
+    const Picture first = Load(buttons.front());
+    ASSERT_NE(first.rgba, nullptr);
+    const int from = static_cast<int>(std::ceil(first.Width() * 0.885));
+    const int to = first.Width() * 49 / 50;  // short of the rounded end
+    for (const std::string& name : buttons) {
+        SCOPED_TRACE(name);
+        const Picture p = Load(name);
+        ASSERT_NE(p.rgba, nullptr);
+        int differing = 0;
+        for (int y = 0; y < p.Height(); ++y) {
+            for (int x = from; x < to; ++x) {
+                differing += !SamePlate(p.At(x, y), first.At(x, y));
+            }
+        }
+        EXPECT_EQ(differing, 0) << "the label reaches past x = " << from;
+    }
+}
+
 TEST(AssetgenTextures, SnowCarriesRollingTerrainHeightsInItsFirstBytes) {
     BitmapInfo info;
     std::unique_ptr<uint8_t[]> rgb(

@@ -9,6 +9,11 @@
 namespace {
 
 constexpr int kPaintW = 640, kPaintH = 128;
+
+// The menus set the buttons against the window's right edge, and a hovered button comes
+// towards the viewer and grows past it: at its highest lift only the plate left of about
+// x = 567 still shows. The label, outline and shadow included, keeps to the left of that.
+constexpr float kLabelLeft = 130, kLabelRight = 555;
 constexpr float kPi = 3.14159265f;
 const Colour kIconInk = Hex(0xFFFFFF);
 
@@ -112,7 +117,7 @@ Canvas Button(const std::string& label, Icon icon) {
     FillCircle(c, badge, 40, Hex(0x2D7FD6));
     FillEllipse(c, {badge.x, badge.y - 16}, 30, 16, Hex(0xFFFFFF), 0.18f);
     DrawIcon(c, icon, badge);
-    Lettering text{FitText({kFontSansBold, 58}, label, kPaintW - 190)};
+    Lettering text{FitText({kFontSansBold, 58}, label, kLabelRight - kLabelLeft)};
     text.fill = Hex(0xFFFFFF);
     text.fillBottom = Hex(0xDDF1FF);
     text.outline = 3.5f;
@@ -120,7 +125,7 @@ Canvas Button(const std::string& label, Icon icon) {
     text.shadowOffset = 3;
     text.shadowOpacity = 0.45f;
     const float cap = CapHeight(text.style);
-    DrawLettering(c, text, label, (130 + kPaintW - 30) / 2.0f, 64 + cap / 2);
+    DrawLettering(c, text, label, (kLabelLeft + kLabelRight) / 2, 64 + cap / 2);
     return c;
 }
 
