@@ -27,6 +27,7 @@ std::filesystem::path MakeScratchRunFolder(const std::filesystem::path& run) {
         }
     }
     fs::remove(scratch / "data" / "records.zqd");
+    fs::remove(scratch / "data" / "options.zqd");
     return scratch;
 }
 

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 // The jumps a benchmark plays would be kept as replays and could set records, which then
-// fly as the ghost in later runs. So it plays in a copy of the run folder without the
-// player's replays and records (the pictures linked, not copied); the caller removes it.
+// fly as the ghost in later runs; and the options a developer last played with (computer
+// rivals, the cup season, hints) would change what the rows draw. So it plays in a copy of
+// the run folder without the player's replays, records and options, as the game is
+// installed (the pictures linked, not copied); the caller removes it.
 std::filesystem::path MakeScratchRunFolder(const std::filesystem::path& run);
 
 // A machine with n cores: this process and every thread it starts kept on the first n of
