@@ -184,9 +184,9 @@ void TexturedQuad() {
     glEnd();
 }
 
-// What every list screen stands on before its own rows: the drifting picture under the blue
-// veil and the panel, drawn by the menus themselves. The veil blends over the picture, so no
-// list can cost less than this.
+// What the World Cup's tables and the equipment editor stand on before their own rows: the
+// drifting picture under the blue veil and the panel, drawn by the menus themselves. No such
+// screen can cost less.
 void VeiledBackdrop() {
     BeginMenuFrame(GL_MODULATE);
     DrawVeiledBackdrop(6, 0.01);

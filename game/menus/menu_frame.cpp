@@ -5,6 +5,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "game/assets/assets.h"
 #include "game/core/core.h"
 #include "game/menus/menus.h"
@@ -14,6 +19,7 @@
 float menuZoom = 0;
 bool menuZoomReturning = false;
 float buttonLift[6] = {};
+long menuVeilsFolded = 0;
 
 namespace {
 
@@ -35,6 +41,12 @@ constexpr float kVeilZ = 1.8f;
 // DrawVeiledBackdrop). The window boxes such a layer needs; none for the whole window.
 std::vector<PixelBox> behindDrawnPanel;
 std::vector<PixelBox> beforeComingPanel;
+
+// The background picture and the veil: the same quad at their own depths.
+void PlaceBackground(float z) {
+    glTranslatef(-1.6f, -2.1f, z);
+    glScalef(7, 4, 0);
+}
 
 void PlacePanel() {
     glTranslatef(0.49f, -1.08f, kPanelZ);
@@ -165,25 +177,253 @@ void DrawMenuBackground(int entry, double step) {
     glColor3f(1, 1, 1);
     const GLuint texture = texMenuBG[menuBackgroundPick[entry]];
     const float z = menuZoom - 0.5f;
-    DrawWithinBoxes(LayerBoxes(z), [texture, z] { DrawQuadAt(texture, -1.6f, -2.1f, z, 7, 4, 0); });
-}
-
-void DrawMenuVeil() {
-    glColor4f(0, 0, 1, 0.5f);
-    DrawWithinBoxes(LayerBoxes(kVeilZ), [] {
+    DrawWithinBoxes(LayerBoxes(z), [texture, z] {
         glPushMatrix();
-        glTranslatef(-1.6f, -2.1f, kVeilZ);
-        glScalef(7, 4, 0);
-        DrawPlainQuad();
+        PlaceBackground(z);
+        DrawMenuQuad(texture);
         glPopMatrix();
     });
+}
+
+namespace {
+
+// Untextured corners: the veil takes the texel of whatever picture is bound at the last
+// texture coordinate given, which after the background's quad is (0, 1).
+void DrawVeilQuad() {
+    glColor4f(0, 0, 1, 0.5f);
+    glPushMatrix();
+    PlaceBackground(kVeilZ);
+    DrawPlainQuad();
+    glPopMatrix();
+}
+
+// --- The veil folded into the background -------------------------------------------------
+//
+// Per channel the veil leaves round(p (255 - a) / 255) + k over a picture byte p, with a the
+// veil's alpha byte and k its colour's share, both as the rasteriser rounds them. One pass
+// gives the same bytes: the picture's twin (the same colours at every level, alpha 255 - a)
+// decaled over the colour k / a leaves p (255 - a) / 255 + k, rounded once; with a = 128 no
+// byte p puts that within 1/510 of a half, so it rounds as the two passes do. The veil still
+// blends over the window rows the picture leaves uncovered.
+//
+// That is how llvmpipe rounds its blending and its decal, and it draws no smoothed polygon
+// edges; the whole-frame comparisons against the plain drawing, smoothing on and off, show
+// it. Only there, where fill is what a frame costs, is the veil folded.
+
+bool FoldingRenderer() {
+    static const bool llvmpipe = [] {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
+    }();
+    return llvmpipe;
+}
+
+struct FoldedVeil {
+    GLuint picture = 0;
+    GLuint twin = 0;  // none: the veil cannot fold into this picture
+    GLfloat colour[3] = {};
+};
+
+std::vector<FoldedVeil> foldedVeils;
+unsigned foldedVeilsFilled = 0;  // TexturesFilled when they were made
+
+// The veil over one pixel cleared to grey, at the viewport's centre. The backdrop covers
+// that pixel again (the background, or the panel where it is opaque).
+void VeilOverOnePixel(GLuint picture, GLfloat grey, GLubyte pixel[4]) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLint x = viewport[0] + viewport[2] / 2, y = viewport[1] + viewport[3] / 2;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, 1, 1);
+    glClearColor(grey, grey, grey, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glTexCoord2f(0, 1);
+    DrawVeilQuad();
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+// The veil's alpha byte and colour shares, read back over black and over white; false
+// unless its alpha is the one byte the fold is exact for.
+bool MeasureVeil(GLuint picture, GLfloat colour[3]) {
+    GLfloat clear[4];
+    GLint scissor[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    GLubyte overBlack[4], overWhite[4];
+    VeilOverOnePixel(picture, 0, overBlack);
+    VeilOverOnePixel(picture, 1, overWhite);
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    constexpr int kAlpha = 128;
+    for (int c = 0; c < 3; ++c) {
+        if (overWhite[c] - overBlack[c] != 255 - kAlpha) return false;
+        colour[c] = static_cast<GLfloat>(overBlack[c]) / kAlpha;
+    }
+    return true;
+}
+
+// The picture's bytes at every level, with every alpha 127.
+GLuint MakeTwin(GLuint picture) {
+    glBindTexture(GL_TEXTURE_2D, picture);
+    GLint parameters[4];
+    const GLenum names[4] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                             GL_TEXTURE_WRAP_T};
+    for (int i = 0; i < 4; ++i) glGetTexParameteriv(GL_TEXTURE_2D, names[i], &parameters[i]);
+    GLuint twin = 0;
+    glGenTextures(1, &twin);
+    for (GLint level = 0;; ++level) {
+        GLint width = 0, height = 0;
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+        if (width <= 0 || height <= 0) break;
+        std::vector<GLubyte> bytes(static_cast<size_t>(width) * height * 4);
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+        for (size_t i = 3; i < bytes.size(); i += 4) bytes[i] = 127;
+        glBindTexture(GL_TEXTURE_2D, twin);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     bytes.data());
+        if (width == 1 && height == 1) break;
+    }
+    glBindTexture(GL_TEXTURE_2D, twin);
+    for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, names[i], parameters[i]);
+    return twin;
+}
+
+// A picture loaded again (or another under the same name) makes its twin anew.
+const FoldedVeil& FoldedVeilFor(GLuint picture) {
+    if (foldedVeilsFilled != TexturesFilled()) {
+        for (const FoldedVeil& folded : foldedVeils) glDeleteTextures(1, &folded.twin);
+        foldedVeils.clear();
+        foldedVeilsFilled = TexturesFilled();
+    }
+    for (const FoldedVeil& folded : foldedVeils) {
+        if (folded.picture == picture) return folded;
+    }
+    FoldedVeil folded;
+    folded.picture = picture;
+    if (MeasureVeil(picture, folded.colour)) folded.twin = MakeTwin(picture);
+    foldedVeils.push_back(folded);
+    return foldedVeils.back();
+}
+
+// A row's centre closer than this to an edge of the picture could fall either side.
+constexpr double kRowMargin = 1.0 / 64;
+
+// The window rows [low, high) the background at z covers: false unless its quad stands
+// upright and square on the screen, its sides lie beyond the viewport's and no edge runs
+// close to a row's centre.
+bool RowsUnderBackground(float z, int& low, int& high) {
+    GLdouble modelview[16], projection[16];
+    GLint viewport[4];
+    glPushMatrix();
+    PlaceBackground(z);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glPopMatrix();
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    double x[4], y[4];
+    for (int corner = 0; corner < 4; ++corner) {
+        GLdouble depth = 0;
+        const double u = corner == 1 || corner == 2, v = corner >= 2;
+        if (!gluProject(u, v, 0, modelview, projection, viewport, &x[corner], &y[corner], &depth))
+            return false;
+    }
+    if (x[0] != x[3] || x[1] != x[2] || y[0] != y[1] || y[2] != y[3]) return false;
+    if (x[0] > viewport[0] - 1 || x[1] < viewport[0] + viewport[2] + 1) return false;
+    const double bottom = std::max(y[0], viewport[1] - 1.0);
+    const double top = std::min(y[2], viewport[1] + viewport[3] + 1.0);
+    for (const double edge : {bottom, top}) {
+        const double centre = std::floor(edge - 0.5) + 0.5;
+        if (edge - centre < kRowMargin || centre + 1 - edge < kRowMargin) return false;
+    }
+    low = static_cast<int>(std::ceil(bottom - 0.5));
+    high = static_cast<int>(std::ceil(top - 0.5));
+    return low < high;
+}
+
+void DrawVeilBesideRows(GLuint picture, int low, int high) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int strips[2][2] = {{viewport[1], low}, {high, viewport[1] + viewport[3]}};
+    glEnable(GL_BLEND);
+    glEnable(GL_ALPHA_TEST);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glTexCoord2f(0, 1);
+    const std::vector<PixelBox>& boxes = LayerBoxes(kVeilZ);
+    for (const auto& strip : strips) {
+        if (strip[0] >= strip[1]) continue;
+        const PixelBox box{viewport[0], strip[0], viewport[0] + viewport[2], strip[1]};
+        if (boxes.empty()) {
+            DrawUnderScissorBoxes({box}, DrawVeilQuad);
+            continue;
+        }
+        std::vector<PixelBox> within;
+        for (const PixelBox& b : boxes) {
+            const PixelBox cut{std::max(b.left, box.left), std::max(b.bottom, box.bottom),
+                               std::min(b.right, box.right), std::min(b.top, box.top)};
+            if (cut.left < cut.right && cut.bottom < cut.top) within.push_back(cut);
+        }
+        if (!within.empty()) DrawUnderScissorBoxes(within, DrawVeilQuad);
+    }
+}
+
+// The background and the veil as DrawVeiledBackdrop draws them, in one pass where that is
+// exact; false, with nothing drawn and the drift not moved, where it is not.
+bool DrawVeiledBackgroundFolded(int entry, double step) {
+    const GLuint picture = texMenuBG[menuBackgroundPick[entry]];
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    if (plainMenuDrawing || !FoldingRenderer() || mode != GL_MODULATE ||
+        glIsEnabled(GL_SCISSOR_TEST) || !glIsEnabled(GL_BLEND) || !glIsEnabled(GL_ALPHA_TEST))
+        return false;
+    glColor3f(1, 1, 1);
+    if (!MenuQuadOpaqueAtFullAlpha(picture)) return false;
+    const FoldedVeil& folded = FoldedVeilFor(picture);
+    if (!folded.twin) return false;
+    const float zoomBefore = menuZoom;
+    const bool returningBefore = menuZoomReturning;
+    AdvanceMenuZoom(step);
+    const float z = menuZoom - 0.5f;
+    int low = 0, high = 0;
+    if (!RowsUnderBackground(z, low, high)) {
+        menuZoom = zoomBefore;
+        menuZoomReturning = returningBefore;
+        return false;
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+    glColor4f(folded.colour[0], folded.colour[1], folded.colour[2], 1);
+    glBindTexture(GL_TEXTURE_2D, folded.twin);
+    DrawWithinBoxes(LayerBoxes(z), [z] {
+        glPushMatrix();
+        PlaceBackground(z);
+        DrawUnitQuad();
+        glPopMatrix();
+    });
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    DrawVeilBesideRows(picture, low, high);
+    glColor4f(0, 0, 1, 0.5f);  // as the veil leaves it
+    ++menuVeilsFolded;
+    return true;
+}
+
+}  // namespace
+
+void DrawMenuVeil() {
+    DrawWithinBoxes(LayerBoxes(kVeilZ), DrawVeilQuad);
 }
 
 void DrawVeiledBackdrop(int entry, double step) {
     glDisable(GL_DEPTH_TEST);
     beforeComingPanel = OutsidePanel();
-    DrawMenuBackground(entry, step);
-    DrawMenuVeil();
+    if (!DrawVeiledBackgroundFolded(entry, step)) {
+        DrawMenuBackground(entry, step);
+        DrawMenuVeil();
+    }
     beforeComingPanel.clear();
     glEnable(GL_DEPTH_TEST);
     DrawMenuPanel(1);

@@ -104,6 +104,9 @@ extern int equipmentSaveError;  // why the last save failed (equipmentUnsaved), 
 extern bool plainMenuDrawing;
 extern long menuPixelsCut;
 void DrawMenuQuad(GLuint texture);
+// Whether the picture, in the present state, is opaque and drawn at full alpha, so that
+// blending changes none of its fragments (but where polygon smoothing lowers their alpha).
+bool MenuQuadOpaqueAtFullAlpha(GLuint texture);
 
 // Window boxes that together are the viewport less the screen tiles a textured unit quad,
 // under the current matrices, covers whole with texels of alpha 255 (one empty box where it
@@ -139,6 +142,9 @@ void DrawMenuVeil();
 
 // The background under the veil, both drawn over whatever depth is there, then the panel at
 // full alpha with the depth test on (as the World Cup's tables and the editor draw them).
+// Where that gives the same bytes the veil is folded into the background, one pass instead
+// of two (unless plainMenuDrawing is set); menuVeilsFolded counts those frames.
+extern long menuVeilsFolded;
 void DrawVeiledBackdrop(int entry, double step);
 
 // The whole frame of a button menu: BeginMenuFrame, panel, title if asked, background.

@@ -173,6 +173,31 @@ TEST_P(MenuPicturesTest, EveryScreenDrawnForWhatShowsIsThePlainPicture) {
     }
 }
 
+// The veil folded into the background rounds as the two passes do at every depth of the
+// drift, the background's lower edge inside the window near its far end included, with
+// polygon smoothing (detail 3) and without.
+TEST_P(MenuPicturesTest, TheVeilFoldedIntoTheBackgroundLeavesTheBytesOfTheTwoPasses) {
+    for (const float detail : {1.0f, 3.0f}) {
+        detailLevel = detail;
+        ApplyDetailLevel();
+        for (const int state : {EquipmentEditor, WorldCupResults}) {
+            int frames = 0, folded = 0;
+            for (float zoom = -0.04f; zoom < 2.25f; zoom += 0.0923f, ++frames) {
+                SCOPED_TRACE("state " + std::to_string(state) + ", background at " +
+                             std::to_string(zoom) + ", detail " + std::to_string(detail));
+                DrawScreen(state);
+                menuZoom = zoom;
+                menuZoomReturning = false;
+                const long foldedBefore = menuVeilsFolded;
+                EXPECT_EQ(DifferingFromPlain(state), 0);
+                folded += static_cast<int>(menuVeilsFolded - foldedBefore);
+            }
+            // An edge too close to a row's centre is left to the two passes; few frames are.
+            EXPECT_GT(folded, frames * 3 / 4) << "state " << state << ", detail " << detail;
+        }
+    }
+}
+
 std::string LanguageName(const ::testing::TestParamInfo<float>& info) {
     return info.param == 1.0f ? "Polish" : info.param == 2.0f ? "English" : "German";
 }
