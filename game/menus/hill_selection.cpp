@@ -199,8 +199,7 @@ void ScrollHillList() {
 void DrawHillSelection() {
     const bool hovered = HillNameHovered();
     const int hoveredRow = HillRowUnderCursor();
-    DrawMenuFrame(kHillSelectionLook);
-    DrawMenuVeil();
+    DrawVeiledMenuFrame(kHillSelectionLook);
 
     if (hoveredRow > 0) {
         DrawListedHillArt(installedHills[hoveredRow]);

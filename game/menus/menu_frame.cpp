@@ -227,32 +227,38 @@ struct FoldedVeil {
 std::vector<FoldedVeil> foldedVeils;
 unsigned foldedVeilsFilled = 0;  // TexturesFilled when they were made
 
-// The veil over one pixel cleared to grey, at the viewport's centre. The backdrop covers
-// that pixel again (the background, or the panel where it is opaque).
-void VeilOverOnePixel(GLuint picture, GLfloat grey, GLubyte pixel[4]) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLint x = viewport[0] + viewport[2] / 2, y = viewport[1] + viewport[3] / 2;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, 1, 1);
-    glClearColor(grey, grey, grey, 1);
+// The veil over one pixel cleared to the colour, under the scissor.
+void VeilOverOnePixel(GLuint picture, const GLfloat (&colour)[4], const GLint (&at)[2],
+                      GLubyte pixel[4]) {
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindTexture(GL_TEXTURE_2D, picture);
     glTexCoord2f(0, 1);
     DrawVeilQuad();
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glReadPixels(at[0], at[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
-// The veil's alpha byte and colour shares, read back over black and over white; false
-// unless its alpha is the one byte the fold is exact for.
+// The veil's alpha byte and colour shares, read back over black and over white at the
+// viewport's centre, whose colour is put back after; false unless its alpha is the one byte
+// the fold is exact for.
 bool MeasureVeil(GLuint picture, GLfloat colour[3]) {
     GLfloat clear[4];
-    GLint scissor[4];
+    GLint scissor[4], viewport[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    GLubyte overBlack[4], overWhite[4];
-    VeilOverOnePixel(picture, 0, overBlack);
-    VeilOverOnePixel(picture, 1, overWhite);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLint at[2] = {viewport[0] + viewport[2] / 2, viewport[1] + viewport[3] / 2};
+    GLubyte before[4], overBlack[4], overWhite[4];
+    glReadPixels(at[0], at[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, before);
+    const bool testingDepth = glIsEnabled(GL_DEPTH_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(at[0], at[1], 1, 1);
+    VeilOverOnePixel(picture, {0, 0, 0, 1}, at, overBlack);
+    VeilOverOnePixel(picture, {1, 1, 1, 1}, at, overWhite);
+    glClearColor(before[0] / 255.0f, before[1] / 255.0f, before[2] / 255.0f, before[3] / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (testingDepth) glEnable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
@@ -370,8 +376,12 @@ void DrawVeilBesideRows(GLuint picture, int low, int high) {
     }
 }
 
-// The background and the veil as DrawVeiledBackdrop draws them, in one pass where that is
-// exact; false, with nothing drawn and the drift not moved, where it is not.
+// The background and the veil after it, in one pass where that is exact; false, with
+// nothing drawn and the drift not moved, where it is not. With the depth test on, only the
+// panel and the title, both in front of the veil, are drawn before them: in the rows the
+// background covers the veil passes the test just where the background does. What is
+// drawn after them lies in front of the veil too, so the depth the fold leaves there (the
+// background's, not the veil's) changes no later test.
 bool DrawVeiledBackgroundFolded(int entry, double step) {
     const GLuint picture = texMenuBG[menuBackgroundPick[entry]];
     GLint mode = 0;
@@ -434,6 +444,16 @@ void DrawMenuFrame(const MenuFrameLook& look) {
     DrawMenuPanel(look.panelAlpha);
     if (look.title) DrawMenuTitle();
     DrawMenuBackground(look.backgroundEntry, look.driftStep);
+}
+
+void DrawVeiledMenuFrame(const MenuFrameLook& look) {
+    BeginMenuFrame(look.textureMode);
+    DrawMenuPanel(look.panelAlpha);
+    if (look.title) DrawMenuTitle();
+    if (!DrawVeiledBackgroundFolded(look.backgroundEntry, look.driftStep)) {
+        DrawMenuBackground(look.backgroundEntry, look.driftStep);
+        DrawMenuVeil();
+    }
 }
 
 float StepButtonLift(int slot, bool hovered) {

@@ -156,6 +156,9 @@ struct MenuFrameLook {
     double driftStep;     // per frame at speed 1
 };
 void DrawMenuFrame(const MenuFrameLook& look);
+// DrawMenuFrame and the veil after it (the hill selection, the options, the kept replays and
+// the online board), the veil folded into the background as DrawVeiledBackdrop folds it.
+void DrawVeiledMenuFrame(const MenuFrameLook& look);
 
 // Sets the button colour (white when hovered, light grey otherwise) and moves the slot's
 // lift one step towards the viewer or back; returns the lift to draw with.

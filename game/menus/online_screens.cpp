@@ -235,8 +235,7 @@ void OnlineModeClick() {
 }
 
 void DrawOnlineCompetitors() {
-    DrawMenuFrame(kBoardLook);
-    DrawMenuVeil();
+    DrawVeiledMenuFrame(kBoardLook);
     BeginTexts();
     DrawMenuBackButton();
     BeginTexts();

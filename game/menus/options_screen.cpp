@@ -487,8 +487,7 @@ OptionsChoicePlace OptionsSideChoiceAt(int row, int choice) {
 }
 
 void DrawOptions() {
-    DrawMenuFrame(kOptionsLook);
-    DrawMenuVeil();
+    DrawVeiledMenuFrame(kOptionsLook);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glDisable(GL_DEPTH_TEST);
     DrawMenuBackButton();

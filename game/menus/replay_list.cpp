@@ -194,8 +194,7 @@ void DrawReplayListLink() {
 
 void DrawReplayList() {
     const int hovered = ReplayRowUnderCursor();
-    DrawMenuFrame(kReplayListLook);
-    DrawMenuVeil();
+    DrawVeiledMenuFrame(kReplayListLook);
     DrawMenuBackButton();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);

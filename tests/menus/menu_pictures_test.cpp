@@ -180,7 +180,7 @@ TEST_P(MenuPicturesTest, TheVeilFoldedIntoTheBackgroundLeavesTheBytesOfTheTwoPas
     for (const float detail : {1.0f, 3.0f}) {
         detailLevel = detail;
         ApplyDetailLevel();
-        for (const int state : {EquipmentEditor, WorldCupResults}) {
+        for (const int state : {EquipmentEditor, WorldCupResults, Options, HillSelection}) {
             int frames = 0, folded = 0;
             for (float zoom = -0.04f; zoom < 2.25f; zoom += 0.0923f, ++frames) {
                 SCOPED_TRACE("state " + std::to_string(state) + ", background at " +
