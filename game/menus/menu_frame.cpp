@@ -362,17 +362,14 @@ void DrawVeilBesideRows(GLuint picture, int low, int high) {
     for (const auto& strip : strips) {
         if (strip[0] >= strip[1]) continue;
         const PixelBox box{viewport[0], strip[0], viewport[0] + viewport[2], strip[1]};
-        if (boxes.empty()) {
-            DrawUnderScissorBoxes({box}, DrawVeilQuad);
-            continue;
-        }
-        std::vector<PixelBox> within;
-        for (const PixelBox& b : boxes) {
-            const PixelBox cut{std::max(b.left, box.left), std::max(b.bottom, box.bottom),
-                               std::min(b.right, box.right), std::min(b.top, box.top)};
-            if (cut.left < cut.right && cut.bottom < cut.top) within.push_back(cut);
-        }
-        if (!within.empty()) DrawUnderScissorBoxes(within, DrawVeilQuad);
+        // The layer's boxes, each kept within the strip.
+        DrawUnderScissorBoxes({box}, [&boxes] {
+            if (boxes.empty()) {
+                DrawVeilQuad();
+            } else {
+                DrawUnderScissorBoxes(boxes, DrawVeilQuad);
+            }
+        });
     }
 }
 
@@ -421,6 +418,13 @@ bool DrawVeiledBackgroundFolded(int entry, double step) {
     return true;
 }
 
+// The background and the veil after it, folded where that is exact.
+void DrawBackgroundUnderVeil(int entry, double step) {
+    if (DrawVeiledBackgroundFolded(entry, step)) return;
+    DrawMenuBackground(entry, step);
+    DrawMenuVeil();
+}
+
 }  // namespace
 
 void DrawMenuVeil() {
@@ -430,10 +434,7 @@ void DrawMenuVeil() {
 void DrawVeiledBackdrop(int entry, double step) {
     glDisable(GL_DEPTH_TEST);
     beforeComingPanel = OutsidePanel();
-    if (!DrawVeiledBackgroundFolded(entry, step)) {
-        DrawMenuBackground(entry, step);
-        DrawMenuVeil();
-    }
+    DrawBackgroundUnderVeil(entry, step);
     beforeComingPanel.clear();
     glEnable(GL_DEPTH_TEST);
     DrawMenuPanel(1);
@@ -450,10 +451,7 @@ void DrawVeiledMenuFrame(const MenuFrameLook& look) {
     BeginMenuFrame(look.textureMode);
     DrawMenuPanel(look.panelAlpha);
     if (look.title) DrawMenuTitle();
-    if (!DrawVeiledBackgroundFolded(look.backgroundEntry, look.driftStep)) {
-        DrawMenuBackground(look.backgroundEntry, look.driftStep);
-        DrawMenuVeil();
-    }
+    DrawBackgroundUnderVeil(look.backgroundEntry, look.driftStep);
 }
 
 float StepButtonLift(int slot, bool hovered) {

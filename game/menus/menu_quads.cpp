@@ -84,9 +84,11 @@ bool PlainTextureCoordinates() {
     return Identity(ReadMatrix(GL_TEXTURE_MATRIX));
 }
 
+}  // namespace
+
 // An opaque picture in white at full alpha, unlit, whose texture coordinates are its own:
 // every fragment's alpha is 1, but where polygon smoothing lowers it at the edges.
-bool OpaqueAtFullAlpha(GLuint texture) {
+bool MenuQuadOpaqueAtFullAlpha(GLuint texture) {
     if (!TextureOpaque(texture) || !AlphaFollowsTexel() || !PlainTextureCoordinates()) {
         return false;
     }
@@ -113,11 +115,13 @@ bool OpaqueAtFullAlpha(GLuint texture) {
     return true;
 }
 
+namespace {
+
 // Blending src alpha / one minus src alpha with alpha exactly 1 writes the fragment as it
 // is, and an alpha test for above 0 (or less than 1) passes it: so an opaque picture at
 // full alpha, unsmoothed (smoothing would lower the alpha at its edges), needs neither.
 bool BlendingChangesNothing(GLuint texture) {
-    return OpaqueAtFullAlpha(texture) && !glIsEnabled(GL_POLYGON_SMOOTH);
+    return MenuQuadOpaqueAtFullAlpha(texture) && !glIsEnabled(GL_POLYGON_SMOOTH);
 }
 
 void DrawUnblended() {
@@ -388,10 +392,6 @@ void DrawWithinBoxes(const std::vector<PixelBox>& boxes, const std::function<voi
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     menuPixelsCut += static_cast<long>(viewport[2]) * viewport[3] - PixelsIn(boxes);
-}
-
-bool MenuQuadOpaqueAtFullAlpha(GLuint texture) {
-    return OpaqueAtFullAlpha(texture);
 }
 
 void DrawMenuQuad(GLuint texture) {
