@@ -38,14 +38,6 @@ int RowTextY(int row) {
     return 400 - 20 * row;
 }
 
-void DrawQuadAt(GLuint texture, float x, float y, float z, float sx, float sy) {
-    glPushMatrix();
-    glTranslatef(x, y, z);
-    glScalef(sx, sy, 0);
-    DrawMenuQuad(texture);
-    glPopMatrix();
-}
-
 // The menus' frame (modulated textures), inside a matrix push the screen pops at its end.
 void BeginTableScreen() {
     glMatrixMode(GL_MODELVIEW);
@@ -53,19 +45,33 @@ void BeginTableScreen() {
     BeginMenuFrame(GL_MODULATE);
 }
 
-// The drifting background picture under a blue veil, both drawn over whatever depth is
-// there, then the panel.
-void DrawTableBackdrop() {
-    DrawVeiledBackdrop(kBackgroundEntry, 0.01);
+// A row's flag and its bar, in the order they are drawn. A flag index outside the flag table
+// has no texture: that row shows no flag.
+void AddTableRow(std::vector<PlacedMenuQuad>& quads, const TableLayout& layout, int row,
+                 int flagIndex) {
+    const auto r = static_cast<float>(row);
+    if (flagIndex >= 0 && flagIndex < kFlagCount) {
+        quads.push_back(
+            {texFlag[flagIndex], layout.flagX, 0.716f - r / 10.8f, 1.99f, 0.1f, 0.045f});
+    }
+    quads.push_back({*layout.barTexture, 0.8f, 0.715f - r / 10.6f, 1.89f, layout.barWidth, 0.1f});
 }
 
-// A flag index outside the flag table has no texture: that row shows no flag.
-void DrawTableRow(const TableLayout& layout, int row, int flagIndex) {
+void DrawTableQuads(const std::vector<PlacedMenuQuad>& quads) {
     glColor3f(1, 1, 1);
-    if (flagIndex >= 0 && flagIndex < kFlagCount) {
-        DrawQuadAt(texFlag[flagIndex], layout.flagX, 0.716f - row / 10.8f, 1.99f, 0.1f, 0.045f);
-    }
-    DrawQuadAt(*layout.barTexture, 0.8f, 0.715f - row / 10.6f, 1.89f, layout.barWidth, 0.1f);
+    for (const PlacedMenuQuad& quad : quads) DrawPlacedMenuQuad(quad);
+}
+
+void DrawTableRow(const TableLayout& layout, int row, int flagIndex) {
+    std::vector<PlacedMenuQuad> quads;
+    AddTableRow(quads, layout, row, flagIndex);
+    DrawTableQuads(quads);
+}
+
+// The drifting background picture under a blue veil, both drawn over whatever depth is
+// there, then the panel; the rows drawn next hide it where the panel is clear.
+void DrawTableBackdrop(const std::vector<PlacedMenuQuad>& rows = {}) {
+    DrawVeiledBackdrop(kBackgroundEntry, 0.01, rows);
 }
 
 // The menus' Back button, drawn over the rows; its click is the state graph's.
@@ -221,17 +227,19 @@ bool StandingsHeadingClicked() {
 void DrawCompetitorList() {
     const TableLayout& layout = kListLayout;
     BeginTableScreen();
-    DrawTableBackdrop();
-    ReadCompetitorCountFile();
 
     // As many flag rows as the flag file has entries, however many names there are.
+    std::vector<PlacedMenuQuad> quads;
     RosterFile flags = OpenRosterFile(kFlagsFile);
     for (int row = 0; !flags.ended && row < kRosterSize; ++row) {
         ReadFlagEntry(flags, roster[row]);
         if (row >= tableScrollRows)
-            DrawTableRow(layout, row - tableScrollRows, roster[row].flagIndex);
+            AddTableRow(quads, layout, row - tableScrollRows, roster[row].flagIndex);
     }
     CloseRosterFile(flags);
+    DrawTableBackdrop(quads);
+    ReadCompetitorCountFile();
+    DrawTableQuads(quads);
 
     DrawBackButton();
     DrawHeadings(layout);
@@ -264,13 +272,16 @@ void DrawStandings() {
     CloseRosterFile(firstNames);
     CloseRosterFile(surnames);
 
-    DrawTableBackdrop();
-    ReadCompetitorCountFile();
     const std::vector<int> order = StandingsOrder(rows);
     const int first = tableScrollRows < rows ? tableScrollRows : 0;
+    std::vector<PlacedMenuQuad> quads;
     for (int shown = 0; shown + first < rows; ++shown) {
-        DrawTableRow(layout, shown, roster[order[static_cast<size_t>(shown + first)]].flagIndex);
+        AddTableRow(quads, layout, shown,
+                    roster[order[static_cast<size_t>(shown + first)]].flagIndex);
     }
+    DrawTableBackdrop(quads);
+    ReadCompetitorCountFile();
+    DrawTableQuads(quads);
     DrawBackButton();
     DrawHeadings(layout);
     for (int shown = 0; shown + first < rows; ++shown) {

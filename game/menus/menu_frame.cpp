@@ -48,23 +48,19 @@ void PlaceBackground(float z) {
     glScalef(7, 4, 0);
 }
 
-void PlacePanel() {
-    glTranslatef(0.49f, -1.08f, kPanelZ);
-    glScalef(2.9f, 2.2f, 0);
+PlacedMenuQuad Panel() {
+    return {texMenu2, 0.49f, -1.08f, kPanelZ, 2.9f, 2.2f};
 }
 
 // The panel's quad is drawn facing the camera (so never culled) with a depth test that
-// passes where nothing was drawn since the clear.
-std::vector<PixelBox> OutsidePanel() {
+// passes where nothing was drawn since the clear; the quads behind it as BoxesOutsideOpaqueQuads
+// takes them.
+std::vector<PixelBox> OutsidePanel(const std::vector<PlacedMenuQuad>& behind = {}) {
     GLint cull = 0, front = 0;
     glGetIntegerv(GL_CULL_FACE_MODE, &cull);
     glGetIntegerv(GL_FRONT_FACE, &front);
     if (glIsEnabled(GL_CULL_FACE) && (cull != GL_BACK || front != GL_CCW)) return {};
-    glPushMatrix();
-    PlacePanel();
-    std::vector<PixelBox> boxes = BoxesOutsideOpaqueQuad(texMenu2);
-    glPopMatrix();
-    return boxes;
+    return BoxesOutsideOpaqueQuads(Panel(), behind);
 }
 
 // The boxes a layer at depth z needs.
@@ -147,10 +143,7 @@ void DrawMenuPanel(float alpha) {
     // Its opaque texels pass the alpha test at any alpha above 0 and write their depth.
     const bool hides = glIsEnabled(GL_DEPTH_TEST) && depthWrites && alpha > 0;
     behindDrawnPanel = hides ? OutsidePanel() : std::vector<PixelBox>{};
-    glPushMatrix();
-    PlacePanel();
-    DrawMenuQuad(texMenu2);
-    glPopMatrix();
+    DrawPlacedMenuQuad(Panel());
 }
 
 void DrawMenuTitle() {
@@ -418,6 +411,21 @@ bool DrawVeiledBackgroundFolded(int entry, double step) {
     return true;
 }
 
+// Each quad, drawn in white in the present state, writes its own colour wherever it is drawn
+// (polygon smoothing, which llvmpipe does not draw, would blend its edges); the first to reach
+// a pixel passes the depth test, the frame's depth cleared and no depth written by the backdrop
+// or where the panel is clear.
+bool HideWhatIsBehind(const std::vector<PlacedMenuQuad>& quads) {
+    if (glIsEnabled(GL_POLYGON_SMOOTH) && !FoldingRenderer()) return false;
+    GLint test = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &test);
+    if (test != GL_LESS && test != GL_LEQUAL) return false;
+    glColor4f(1, 1, 1, 1);
+    return std::all_of(quads.begin(), quads.end(), [](const PlacedMenuQuad& quad) {
+        return MenuQuadOpaqueAtFullAlpha(quad.texture);
+    });
+}
+
 // The background and the veil after it, folded where that is exact.
 void DrawBackgroundUnderVeil(int entry, double step) {
     if (DrawVeiledBackgroundFolded(entry, step)) return;
@@ -431,9 +439,10 @@ void DrawMenuVeil() {
     DrawWithinBoxes(LayerBoxes(kVeilZ), DrawVeilQuad);
 }
 
-void DrawVeiledBackdrop(int entry, double step) {
+void DrawVeiledBackdrop(int entry, double step, const std::vector<PlacedMenuQuad>& next) {
+    const bool nextHide = !next.empty() && HideWhatIsBehind(next);
     glDisable(GL_DEPTH_TEST);
-    beforeComingPanel = OutsidePanel();
+    beforeComingPanel = OutsidePanel(nextHide ? next : std::vector<PlacedMenuQuad>{});
     DrawBackgroundUnderVeil(entry, step);
     beforeComingPanel.clear();
     glEnable(GL_DEPTH_TEST);

@@ -149,7 +149,8 @@ struct QuadOnScreen {
     double x0, x1, y0, y1;  // window pixels of s = 0, s = 1, t = 0, t = 1
 };
 
-bool PlaceQuad(QuadOnScreen& place) {
+// Where the quad lands, whatever its size; false unless it faces the camera square on.
+bool ProjectQuad(QuadOnScreen& place) {
     const Matrix m = Multiply(ReadMatrix(GL_PROJECTION_MATRIX), ReadMatrix(GL_MODELVIEW_MATRIX));
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -171,8 +172,26 @@ bool PlaceQuad(QuadOnScreen& place) {
         return false;
     }
     place = {corner[0][0], corner[1][0], corner[0][1], corner[3][1]};
-    return std::abs(place.x1 - place.x0) >= kSmallestCut &&
+    return true;
+}
+
+// Where the quad lands, if it is big enough to be judged tile by tile.
+bool PlaceQuad(QuadOnScreen& place) {
+    return ProjectQuad(place) && std::abs(place.x1 - place.x0) >= kSmallestCut &&
            std::abs(place.y1 - place.y0) >= kSmallestCut;
+}
+
+void ApplyPlacement(const PlacedMenuQuad& quad) {
+    glTranslatef(quad.x, quad.y, quad.z);
+    glScalef(quad.sx, quad.sy, 0);
+}
+
+bool ProjectPlacedQuad(const PlacedMenuQuad& quad, QuadOnScreen& place) {
+    glPushMatrix();
+    ApplyPlacement(quad);
+    const bool placed = ProjectQuad(place);
+    glPopMatrix();
+    return placed;
 }
 
 // The window pixels the quad can reach: its box within the viewport and any scissor set.
@@ -256,11 +275,18 @@ std::vector<PixelBox> ShownBoxes(GLuint texture, const QuadOnScreen& q, const Pi
 
 // The menus draw the same few quads in the same places frame after frame: their boxes are
 // kept while the textures stay as they were.
+// A quad drawn behind another, where it lands.
+struct QuadBehind {
+    GLuint texture;
+    QuadOnScreen place;
+};
+
 struct KeptBoxes {
     bool cover;  // boxes outside the opaque cover, else over the shown tiles
     GLuint texture;
     QuadOnScreen place;
     PixelBox reach;
+    std::vector<QuadBehind> behind;  // covering where the quad is clear
     std::vector<PixelBox> boxes;
 };
 constexpr size_t kBoxesKept = 32;
@@ -268,27 +294,40 @@ std::vector<KeptBoxes> keptBoxes;
 size_t nextKept = 0;
 unsigned keptForTextures = 0;
 
-bool SamePlace(const KeptBoxes& kept, bool cover, GLuint texture, const QuadOnScreen& q,
-               const PixelBox& b) {
-    return kept.cover == cover && kept.texture == texture && kept.place.x0 == q.x0 &&
-           kept.place.x1 == q.x1 && kept.place.y0 == q.y0 && kept.place.y1 == q.y1 &&
-           kept.reach.left == b.left && kept.reach.bottom == b.bottom &&
-           kept.reach.right == b.right && kept.reach.top == b.top;
+bool SameQuad(const QuadOnScreen& a, const QuadOnScreen& b) {
+    return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1;
 }
 
+bool SameBehind(const std::vector<QuadBehind>& a, const std::vector<QuadBehind>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const QuadBehind& x, const QuadBehind& y) {
+                          return x.texture == y.texture && SameQuad(x.place, y.place);
+                      });
+}
+
+bool SamePlace(const KeptBoxes& kept, bool cover, GLuint texture, const QuadOnScreen& q,
+               const PixelBox& b, const std::vector<QuadBehind>& behind) {
+    return kept.cover == cover && kept.texture == texture && SameQuad(kept.place, q) &&
+           kept.reach.left == b.left && kept.reach.bottom == b.bottom &&
+           kept.reach.right == b.right && kept.reach.top == b.top &&
+           SameBehind(kept.behind, behind);
+}
+
+using MakeBoxes = std::vector<PixelBox> (*)(GLuint, const QuadOnScreen&, const PixelBox&,
+                                            const std::vector<QuadBehind>&);
+
 const std::vector<PixelBox>& BoxesFor(bool cover, GLuint texture, const QuadOnScreen& q,
-                                      const PixelBox& box,
-                                      std::vector<PixelBox> (*make)(GLuint, const QuadOnScreen&,
-                                                                    const PixelBox&)) {
+                                      const PixelBox& box, const std::vector<QuadBehind>& behind,
+                                      MakeBoxes make) {
     if (keptForTextures != TexturesFilled()) {
         keptBoxes.clear();
         nextKept = 0;
         keptForTextures = TexturesFilled();
     }
     for (const KeptBoxes& kept : keptBoxes) {
-        if (SamePlace(kept, cover, texture, q, box)) return kept.boxes;
+        if (SamePlace(kept, cover, texture, q, box, behind)) return kept.boxes;
     }
-    KeptBoxes made{cover, texture, q, box, make(texture, q, box)};
+    KeptBoxes made{cover, texture, q, box, behind, make(texture, q, box, behind)};
     if (keptBoxes.size() < kBoxesKept) {
         keptBoxes.push_back(std::move(made));
         return keptBoxes.back().boxes;
@@ -308,23 +347,77 @@ long PixelsIn(const std::vector<PixelBox>& boxes) {
 
 // Draws the quad under each box; each pixel gets the one fragment it got.
 void DrawOverShownTiles(GLuint texture, const QuadOnScreen& q, const PixelBox& box) {
-    const std::vector<PixelBox>& boxes = BoxesFor(false, texture, q, box, ShownBoxes);
+    const std::vector<PixelBox>& boxes =
+        BoxesFor(false, texture, q, box, {},
+                 [](GLuint t, const QuadOnScreen& p, const PixelBox& b,
+                    const std::vector<QuadBehind>&) { return ShownBoxes(t, p, b); });
     DrawUnderScissorBoxes(boxes, DrawUnitQuad);
     menuPixelsCut += PixelsIn({box}) - PixelsIn(boxes);
 }
 
+// The tile widened by a pixel on every side, for the sample points' rounding and the filter's
+// reach: whether it lies wholly inside the quad, and where in its texture coordinates.
+struct TileInQuad {
+    bool inside, beside;
+    double s0, t0, s1, t1;
+};
+
+TileInQuad PlaceTile(const QuadOnScreen& q, int left, int bottom, int right, int top) {
+    const double xLow = std::min(q.x0, q.x1), xHigh = std::max(q.x0, q.x1);
+    const double yLow = std::min(q.y0, q.y1), yHigh = std::max(q.y0, q.y1);
+    TileInQuad tile{};
+    tile.inside = left - 1 >= xLow && right + 1 <= xHigh && bottom - 1 >= yLow && top + 1 <= yHigh;
+    tile.beside = right + 1 <= xLow || left - 1 >= xHigh || top + 1 <= yLow || bottom - 1 >= yHigh;
+    tile.s0 = (left - 1 - q.x0) / (q.x1 - q.x0);
+    tile.s1 = (right + 1 - q.x0) / (q.x1 - q.x0);
+    tile.t0 = (bottom - 1 - q.y0) / (q.y1 - q.y0);
+    tile.t1 = (top + 1 - q.y0) / (q.y1 - q.y0);
+    return tile;
+}
+
 // The tiles of the window, from the viewport's corner, the quad covers whole with texels of
-// alpha 255; by rows, as runs of pixel columns.
+// alpha 255.
 bool CoveredTile(GLuint texture, const QuadOnScreen& q, int left, int bottom, int right, int top,
                  int levels) {
-    // Every sample point of the tile inside the quad, a pixel to spare.
-    if (left - 1 < std::min(q.x0, q.x1) || right + 1 > std::max(q.x0, q.x1) ||
-        bottom - 1 < std::min(q.y0, q.y1) || top + 1 > std::max(q.y0, q.y1)) {
-        return false;
+    const TileInQuad tile = PlaceTile(q, left, bottom, right, top);
+    return tile.inside && TextureOpaqueOver(texture, tile.s0, tile.t0, tile.s1, tile.t1, levels);
+}
+
+// No fragment of the quad survives the alpha test in the tile: it lies beside the quad, or
+// every texel read there is clear.
+bool ClearTile(GLuint texture, const QuadOnScreen& q, int left, int bottom, int right, int top,
+               int levels) {
+    const TileInQuad tile = PlaceTile(q, left, bottom, right, top);
+    if (tile.beside) return true;
+    return tile.inside && TextureClearOver(texture, tile.s0, tile.t0, tile.s1, tile.t1, levels);
+}
+
+// Sample points closer than this to a quad's edge are not counted as inside it: the
+// rasteriser snaps the corners to a finer grid than this.
+constexpr double kEdgeMargin = 1.0 / 8;
+
+// Every pixel centre of the tile lies inside one of the quads behind. Each quad is a span of
+// rows over the columns it covers whole; the spans, narrowed by the margin, must leave no row
+// of the tile out.
+bool TileUnderQuadsBehind(const std::vector<QuadBehind>& behind, int left, int bottom, int right,
+                          int top) {
+    std::vector<std::pair<double, double>> spans;
+    for (const QuadBehind& quad : behind) {
+        const QuadOnScreen& q = quad.place;
+        if (std::min(q.x0, q.x1) + kEdgeMargin > left + 0.5 ||
+            std::max(q.x0, q.x1) - kEdgeMargin < right - 0.5) {
+            continue;
+        }
+        spans.emplace_back(std::min(q.y0, q.y1) + kEdgeMargin, std::max(q.y0, q.y1) - kEdgeMargin);
     }
-    const double s0 = (left - 1 - q.x0) / (q.x1 - q.x0), s1 = (right + 1 - q.x0) / (q.x1 - q.x0);
-    const double t0 = (bottom - 1 - q.y0) / (q.y1 - q.y0), t1 = (top + 1 - q.y0) / (q.y1 - q.y0);
-    return TextureOpaqueOver(texture, s0, t0, s1, t1, levels);
+    std::sort(spans.begin(), spans.end());
+    double reached = bottom + 0.5;  // the lowest row centre not yet known to be covered
+    for (const auto& [low, high] : spans) {
+        if (low > reached) break;
+        reached = std::max(reached, std::floor(high - 0.5) + 1.5);
+        if (reached > top - 0.5) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -333,8 +426,8 @@ namespace {
 
 // The viewport (as box) less the covered tiles, as pixel boxes; one empty box where every
 // tile is covered, none where none is.
-std::vector<PixelBox> UncoveredBoxes(GLuint texture, const QuadOnScreen& q, const PixelBox& view) {
-    const int levels = LevelsRead(texture, q);
+std::vector<PixelBox> BoxesLessTiles(const PixelBox& view,
+                                     const std::function<bool(int, int, int, int)>& covered) {
     std::vector<PixelBox> boxes;
     Runs band;
     int bandBottom = view.bottom;
@@ -347,7 +440,7 @@ std::vector<PixelBox> UncoveredBoxes(GLuint texture, const QuadOnScreen& q, cons
         Runs runs;
         for (int left = view.left; left < view.right; left += kTile) {
             const int tileRight = std::min(left + kTile, view.right);
-            if (CoveredTile(texture, q, left, bottom, tileRight, rowTop, levels)) {
+            if (covered(left, bottom, tileRight, rowTop)) {
                 anyCovered = true;
                 continue;
             }
@@ -369,18 +462,52 @@ std::vector<PixelBox> UncoveredBoxes(GLuint texture, const QuadOnScreen& q, cons
     return boxes;
 }
 
-}  // namespace
+// The tiles the quad covers with opaque texels, and those it leaves clear where the quads
+// behind cover every pixel.
+std::vector<PixelBox> UncoveredBoxes(GLuint texture, const QuadOnScreen& q, const PixelBox& view,
+                                     const std::vector<QuadBehind>& behind) {
+    const int levels = LevelsRead(texture, q);
+    return BoxesLessTiles(view, [&](int left, int bottom, int right, int top) {
+        if (CoveredTile(texture, q, left, bottom, right, top, levels)) return true;
+        return !behind.empty() && TileUnderQuadsBehind(behind, left, bottom, right, top) &&
+               ClearTile(texture, q, left, bottom, right, top, levels);
+    });
+}
 
-std::vector<PixelBox> BoxesOutsideOpaqueQuad(GLuint texture) {
-    QuadOnScreen q{};
-    if (plainMenuDrawing || glIsEnabled(GL_SCISSOR_TEST) || !PlaceQuad(q)) return {};
-    // Mirrored, the quad would face away.
-    if (q.x1 < q.x0 || q.y1 < q.y0) return {};
+PixelBox ViewportBox() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const PixelBox view{viewport[0], viewport[1], viewport[0] + viewport[2],
-                        viewport[1] + viewport[3]};
-    return BoxesFor(true, texture, q, view, UncoveredBoxes);
+    return {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+}
+
+}  // namespace
+
+void DrawPlacedMenuQuad(const PlacedMenuQuad& quad) {
+    glPushMatrix();
+    ApplyPlacement(quad);
+    DrawMenuQuad(quad.texture);
+    glPopMatrix();
+}
+
+std::vector<PixelBox> BoxesOutsideOpaqueQuads(const PlacedMenuQuad& front,
+                                              const std::vector<PlacedMenuQuad>& behind) {
+    QuadOnScreen q{};
+    if (plainMenuDrawing || glIsEnabled(GL_SCISSOR_TEST)) return {};
+    glPushMatrix();
+    ApplyPlacement(front);
+    const bool placed = PlaceQuad(q);
+    glPopMatrix();
+    // Mirrored, the quad would face away.
+    if (!placed || q.x1 < q.x0 || q.y1 < q.y0) return {};
+    // Behind a quad the alpha test cuts away where it is clear, each placed square on.
+    std::vector<QuadBehind> under;
+    if (ClearTexelsCutAway()) {
+        for (const PlacedMenuQuad& quad : behind) {
+            QuadBehind placedBehind{quad.texture, {}};
+            if (ProjectPlacedQuad(quad, placedBehind.place)) under.push_back(placedBehind);
+        }
+    }
+    return BoxesFor(true, front.texture, q, ViewportBox(), under, UncoveredBoxes);
 }
 
 void DrawWithinBoxes(const std::vector<PixelBox>& boxes, const std::function<void()>& draw) {

@@ -108,14 +108,27 @@ void DrawMenuQuad(GLuint texture);
 // blending changes none of its fragments (but where polygon smoothing lowers their alpha).
 bool MenuQuadOpaqueAtFullAlpha(GLuint texture);
 
-// Window boxes that together are the viewport less the screen tiles a textured unit quad,
+// A textured unit quad as a screen places it under the current matrices: translated, then
+// scaled, flat in depth. DrawPlacedMenuQuad draws it with DrawMenuQuad.
+struct PlacedMenuQuad {
+    GLuint texture;
+    float x, y, z, sx, sy;
+};
+void DrawPlacedMenuQuad(const PlacedMenuQuad& quad);
+
+// Window boxes that together are the viewport less the screen tiles a placed quad in front,
 // under the current matrices, covers whole with texels of alpha 255 (one empty box where it
 // covers every tile); none where that is not known or no tile is covered, or while a scissor
 // is set or plainMenuDrawing is. A layer that the quad hides wherever it covers (drawn after
 // it and behind it, or before it without depth with the quad at full alpha after) needs
-// drawing only within them. DrawWithinBoxes calls draw under each box as the scissor (once,
-// unscissored, for none).
-std::vector<PixelBox> BoxesOutsideOpaqueQuad(GLuint texture);
+// drawing only within them. Less also the tiles where the quad in front is wholly clear (the
+// alpha test cuts all of it away there) and the quads `behind` it cover every pixel between
+// them: the caller vouches that each of those writes its own colour wherever it is drawn (an
+// opaque picture at full alpha, unsmoothed) and that the first to reach a pixel passes the
+// depth test, so that a layer drawn before all of them without depth is hidden there too.
+// DrawWithinBoxes calls draw under each box as the scissor (once, unscissored, for none).
+std::vector<PixelBox> BoxesOutsideOpaqueQuads(const PlacedMenuQuad& front,
+                                              const std::vector<PlacedMenuQuad>& behind);
 void DrawWithinBoxes(const std::vector<PixelBox>& boxes, const std::function<void()>& draw);
 // Drawing state is set as each step needs it and not restored, as everywhere in the game.
 
@@ -144,8 +157,10 @@ void DrawMenuVeil();
 // full alpha with the depth test on (as the World Cup's tables and the editor draw them).
 // Where that gives the same bytes the veil is folded into the background, one pass instead
 // of two (unless plainMenuDrawing is set); menuVeilsFolded counts those frames.
+// Quads given as drawn next behind the panel (opaque pictures in white, in the state the
+// backdrop leaves) hide the backdrop where the panel is clear, and it is left out there.
 extern long menuVeilsFolded;
-void DrawVeiledBackdrop(int entry, double step);
+void DrawVeiledBackdrop(int entry, double step, const std::vector<PlacedMenuQuad>& next = {});
 
 // The whole frame of a button menu: BeginMenuFrame, panel, title if asked, background.
 struct MenuFrameLook {

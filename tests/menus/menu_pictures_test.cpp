@@ -9,6 +9,7 @@
 
 #include "game/competition/competition.h"
 #include "tests/menus/menu_test_support.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
@@ -196,6 +197,66 @@ TEST_P(MenuPicturesTest, TheVeilFoldedIntoTheBackgroundLeavesTheBytesOfTheTwoPas
             EXPECT_GT(folded, frames * 3 / 4) << "state " << state << ", detail " << detail;
         }
     }
+}
+
+// The rows of the World Cup's tables hide the backdrop where the panel is clear: it is left
+// out there, on every page, with a short table, and not under a flag that lets it show through.
+TEST_P(MenuPicturesTest, TheTablesRowsHideTheBackdropWhereThePanelIsClear) {
+    DrawScreen(EquipmentEditor);
+    const long editorBefore = menuPixelsCut;
+    EXPECT_EQ(DifferingFromPlain(EquipmentEditor), 0);
+    const long backdropCut = menuPixelsCut - editorBefore;
+    const int savedCount = competitorCount;
+    const std::string savedFlags = ReadWholeFile(kFlagsFile);
+    std::string flags;
+    for (int row = 0; row < 30; ++row) flags += std::to_string(row % 22) + "\n";
+    WriteBinaryFile(kFlagsFile, std::vector<uint8_t>(flags.begin(), flags.end()));
+    struct Case {
+        const char* name;
+        int state, rows, scroll;
+        bool rowsCut;
+    };
+    const Case cases[] = {{"competitor list", WorldCupCompetitors, 0, 0, true},
+                          {"competitor list scrolled", WorldCupCompetitors, 0, 7, true},
+                          {"standings", WorldCupResults, 50, 0, true},
+                          {"standings scrolled", WorldCupResults, 50, 30, true},
+                          {"three rows", WorldCupResults, 3, 0, true},
+                          {"no rows", WorldCupResults, 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.state == WorldCupResults) competitorCount = c.rows;
+        tableScrollRows = c.scroll;
+        DrawScreen(c.state);
+        const long before = menuPixelsCut;
+        EXPECT_EQ(DifferingFromPlain(c.state), 0);
+        const long cut = menuPixelsCut - before;
+        if (c.rowsCut) {
+            EXPECT_GT(cut, backdropCut + 1024 * 768 / 20);
+        } else {
+            EXPECT_LT(cut, backdropCut + 1024 * 768 / 20);
+        }
+    }
+
+    // A half-clear flag blends over the backdrop: every row is drawn over it.
+    competitorCount = 50;
+    tableScrollRows = 0;
+    GLuint seeThrough = 0;
+    glGenTextures(1, &seeThrough);
+    glBindTexture(GL_TEXTURE_2D, seeThrough);
+    const GLubyte halfRed[4 * 4] = {255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128, 255, 0, 0, 128};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, halfRed);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    const GLuint flag = texFlag[roster[0].flagIndex];
+    texFlag[roster[0].flagIndex] = seeThrough;
+    DrawScreen(WorldCupResults);
+    const long before = menuPixelsCut;
+    EXPECT_EQ(DifferingFromPlain(WorldCupResults), 0);
+    EXPECT_LT(menuPixelsCut - before, backdropCut + 1024 * 768 / 20);
+    texFlag[roster[0].flagIndex] = flag;
+    glDeleteTextures(1, &seeThrough);
+    competitorCount = savedCount;
+    tableScrollRows = 0;
+    WriteBinaryFile(kFlagsFile, std::vector<uint8_t>(savedFlags.begin(), savedFlags.end()));
 }
 
 std::string LanguageName(const ::testing::TestParamInfo<float>& info) {
