@@ -64,7 +64,9 @@ void RecordOpacity(GLuint name, bool opaque) {
 }
 
 // Where a texture's texels may have alpha above 0, per mipmap level: one flag per cell of
-// kAlphaCell x kAlphaCell texels (fewer on a level narrower than that). Indexed by texture
+// kAlphaCell x kAlphaCell texels on the first level, half as many each way on each level
+// after (down to one texel, and fewer on a level narrower than that), so that every level's
+// cells span the same part of the picture until they are single texels. Indexed by texture
 // name; empty where the loader did not keep every level (GLU built them) or for an opaque
 // picture, which TextureOpaque answers.
 constexpr int kAlphaCell = 8;
@@ -79,12 +81,13 @@ struct AlphaCellLevel {
 using AlphaCells = std::vector<AlphaCellLevel>;
 std::vector<AlphaCells> alphaCells;
 
-AlphaCellLevel MapAlphaCells(const std::vector<uint8_t>& rgba, int width, int height) {
+AlphaCellLevel MapAlphaCells(const std::vector<uint8_t>& rgba, int width, int height,
+                             int cellSide) {
     AlphaCellLevel level;
     level.width = width;
     level.height = height;
-    level.cellWidth = std::min(kAlphaCell, width);
-    level.cellHeight = std::min(kAlphaCell, height);
+    level.cellWidth = std::min(cellSide, width);
+    level.cellHeight = std::min(cellSide, height);
     level.cellsAcross = (width + level.cellWidth - 1) / level.cellWidth;
     level.cellsDown = (height + level.cellHeight - 1) / level.cellHeight;
     level.filled.assign(static_cast<size_t>(level.cellsAcross) * level.cellsDown, 0);
@@ -239,8 +242,10 @@ PreparedPicture PreparePicture(const std::string& file, int32_t maxSide) {
     }
     if (!EveryAlphaFull(picture.levels[0].data(), picture.levels[0].size() / 4)) {
         for (size_t level = 0; level < picture.levels.size(); ++level) {
-            picture.alphaCells.push_back(MapAlphaCells(
-                picture.levels[level], picture.sizes[level].first, picture.sizes[level].second));
+            const int cellSide = std::max(1, kAlphaCell >> std::min<size_t>(level, 8));
+            picture.alphaCells.push_back(MapAlphaCells(picture.levels[level],
+                                                       picture.sizes[level].first,
+                                                       picture.sizes[level].second, cellSide));
         }
     }
     return picture;

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <span>
+#include <vector>
 
 #include "game/assets/assets.h"
 #include "game/core/core.h"
@@ -60,11 +61,19 @@ bool Hovered(const MenuButtonEntry& button) {
            mouseY <= button.bottom;
 }
 
+// The lifts move before the frame is drawn, so that the background knows where the buttons
+// will stand.
 void DrawButtonMenu(const MenuFrameLook& look, std::span<const MenuButtonEntry> buttons) {
-    DrawMenuFrame(look);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    std::vector<PlacedMenuQuad> quads;
     for (const MenuButtonEntry& button : buttons) {
-        DrawMenuButton(button.slot, *button.texture, Hovered(button));
+        const float lift = StepButtonLift(button.slot, Hovered(button));
+        quads.push_back(MenuButtonQuad(button.slot, *button.texture, lift));
+    }
+    DrawMenuFrame(look, quads);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    for (size_t i = 0; i < quads.size(); ++i) {
+        SetMenuButtonColour(Hovered(buttons[i]));
+        DrawPlacedMenuQuad(quads[i]);
     }
 }
 

@@ -41,6 +41,10 @@ constexpr float kVeilZ = 1.8f;
 // DrawVeiledBackdrop). The window boxes such a layer needs; none for the whole window.
 std::vector<PixelBox> behindDrawnPanel;
 std::vector<PixelBox> beforeComingPanel;
+bool panelHides = false;  // the panel drawn this frame wrote its depth where it is not clear
+
+// Depths closer than this could be taken for one another by the depth test.
+constexpr float kSafelyInFront = 0.01f;
 
 // The background picture and the veil: the same quad at their own depths.
 void PlaceBackground(float z) {
@@ -63,16 +67,46 @@ std::vector<PixelBox> OutsidePanel(const std::vector<PlacedMenuQuad>& behind = {
     return BoxesOutsideOpaqueQuads(Panel(), behind);
 }
 
+// A layer at depth z drawn now fails the depth test behind what the panel drew.
+bool LayerBehindPanel(float z) {
+    GLint test = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &test);
+    return glIsEnabled(GL_DEPTH_TEST) && z < kPanelZ && (test == GL_LESS || test == GL_LEQUAL);
+}
+
 // The boxes a layer at depth z needs.
 const std::vector<PixelBox>& LayerBoxes(float z) {
     static const std::vector<PixelBox> kWholeWindow;
-    if (glIsEnabled(GL_DEPTH_TEST)) {
-        GLint test = 0;
-        glGetIntegerv(GL_DEPTH_FUNC, &test);
-        return z < kPanelZ && (test == GL_LESS || test == GL_LEQUAL) ? behindDrawnPanel
-                                                                     : kWholeWindow;
-    }
+    if (glIsEnabled(GL_DEPTH_TEST)) return LayerBehindPanel(z) ? behindDrawnPanel : kWholeWindow;
     return beforeComingPanel;
+}
+
+// llvmpipe, which draws no smoothed polygon edges and whose rounding the veil's fold is
+// exact for.
+bool FoldingRenderer() {
+    static const bool llvmpipe = [] {
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
+    }();
+    return llvmpipe;
+}
+
+// Quads drawn next in the present state write their texel's colour wherever the texel is
+// opaque (polygon smoothing, which llvmpipe does not draw, would blend their edges), and the
+// first to reach a pixel the panel leaves clear passes the depth test there: the frame's depth
+// was cleared, and a layer drawn before them writes none or lies behind them all.
+bool NextQuadsHide(const std::vector<PlacedMenuQuad>& quads, bool layerWritesDepth, float z) {
+    if (quads.empty() || (glIsEnabled(GL_POLYGON_SMOOTH) && !FoldingRenderer())) return false;
+    GLint test = 0;
+    glGetIntegerv(GL_DEPTH_FUNC, &test);
+    if (test != GL_LESS && test != GL_LEQUAL) return false;
+    if (layerWritesDepth && std::any_of(quads.begin(), quads.end(), [z](const PlacedMenuQuad& q) {
+            return q.z < z + kSafelyInFront;
+        })) {
+        return false;
+    }
+    glColor4f(1, 1, 1, 1);  // as the quads are drawn: alpha 1
+    return true;
 }
 
 // Draws the unit quad with a picture under its own translation and scale.
@@ -134,6 +168,7 @@ void BeginMenuFrame(GLint textureMode) {
     glAlphaFunc(GL_GREATER, 0);
     behindDrawnPanel.clear();
     beforeComingPanel.clear();
+    panelHides = false;
 }
 
 void DrawMenuPanel(float alpha) {
@@ -143,6 +178,7 @@ void DrawMenuPanel(float alpha) {
     // Its opaque texels pass the alpha test at any alpha above 0 and write their depth.
     const bool hides = glIsEnabled(GL_DEPTH_TEST) && depthWrites && alpha > 0;
     behindDrawnPanel = hides ? OutsidePanel() : std::vector<PixelBox>{};
+    panelHides = hides;
     DrawPlacedMenuQuad(Panel());
 }
 
@@ -166,11 +202,18 @@ void AdvanceMenuZoom(double step) {
 }
 
 void DrawMenuBackground(int entry, double step) {
+    DrawMenuBackgroundBefore(entry, step, {});
+}
+
+void DrawMenuBackgroundBefore(int entry, double step, const std::vector<PlacedMenuQuad>& next) {
     AdvanceMenuZoom(step);
-    glColor3f(1, 1, 1);
     const GLuint texture = texMenuBG[menuBackgroundPick[entry]];
     const float z = menuZoom - 0.5f;
-    DrawWithinBoxes(LayerBoxes(z), [texture, z] {
+    std::vector<PixelBox> hiddenByNext;
+    if (panelHides && LayerBehindPanel(z) && NextQuadsHide(next, true, z))
+        hiddenByNext = OutsidePanel(next);
+    glColor3f(1, 1, 1);
+    DrawWithinBoxes(hiddenByNext.empty() ? LayerBoxes(z) : hiddenByNext, [texture, z] {
         glPushMatrix();
         PlaceBackground(z);
         DrawMenuQuad(texture);
@@ -202,14 +245,6 @@ void DrawVeilQuad() {
 // That is how llvmpipe rounds its blending and its decal, and it draws no smoothed polygon
 // edges; the whole-frame comparisons against the plain drawing, smoothing on and off, show
 // it. Only there, where fill is what a frame costs, is the veil folded.
-
-bool FoldingRenderer() {
-    static const bool llvmpipe = [] {
-        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        return renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
-    }();
-    return llvmpipe;
-}
 
 struct FoldedVeil {
     GLuint picture = 0;
@@ -411,21 +446,6 @@ bool DrawVeiledBackgroundFolded(int entry, double step) {
     return true;
 }
 
-// Each quad, drawn in white in the present state, writes its own colour wherever it is drawn
-// (polygon smoothing, which llvmpipe does not draw, would blend its edges); the first to reach
-// a pixel passes the depth test, the frame's depth cleared and no depth written by the backdrop
-// or where the panel is clear.
-bool HideWhatIsBehind(const std::vector<PlacedMenuQuad>& quads) {
-    if (glIsEnabled(GL_POLYGON_SMOOTH) && !FoldingRenderer()) return false;
-    GLint test = 0;
-    glGetIntegerv(GL_DEPTH_FUNC, &test);
-    if (test != GL_LESS && test != GL_LEQUAL) return false;
-    glColor4f(1, 1, 1, 1);
-    return std::all_of(quads.begin(), quads.end(), [](const PlacedMenuQuad& quad) {
-        return MenuQuadOpaqueAtFullAlpha(quad.texture);
-    });
-}
-
 // The background and the veil after it, folded where that is exact.
 void DrawBackgroundUnderVeil(int entry, double step) {
     if (DrawVeiledBackgroundFolded(entry, step)) return;
@@ -440,7 +460,7 @@ void DrawMenuVeil() {
 }
 
 void DrawVeiledBackdrop(int entry, double step, const std::vector<PlacedMenuQuad>& next) {
-    const bool nextHide = !next.empty() && HideWhatIsBehind(next);
+    const bool nextHide = NextQuadsHide(next, false, 0);
     glDisable(GL_DEPTH_TEST);
     beforeComingPanel = OutsidePanel(nextHide ? next : std::vector<PlacedMenuQuad>{});
     DrawBackgroundUnderVeil(entry, step);
@@ -449,11 +469,11 @@ void DrawVeiledBackdrop(int entry, double step, const std::vector<PlacedMenuQuad
     DrawMenuPanel(1);
 }
 
-void DrawMenuFrame(const MenuFrameLook& look) {
+void DrawMenuFrame(const MenuFrameLook& look, const std::vector<PlacedMenuQuad>& next) {
     BeginMenuFrame(look.textureMode);
     DrawMenuPanel(look.panelAlpha);
     if (look.title) DrawMenuTitle();
-    DrawMenuBackground(look.backgroundEntry, look.driftStep);
+    DrawMenuBackgroundBefore(look.backgroundEntry, look.driftStep, next);
 }
 
 void DrawVeiledMenuFrame(const MenuFrameLook& look) {
@@ -463,22 +483,32 @@ void DrawVeiledMenuFrame(const MenuFrameLook& look) {
     DrawBackgroundUnderVeil(look.backgroundEntry, look.driftStep);
 }
 
+void SetMenuButtonColour(bool hovered) {
+    if (hovered) {
+        glColor3f(1, 1, 1);
+    } else {
+        glColor3f(kIdleButtonGrey, kIdleButtonGrey, kIdleButtonGrey);
+    }
+}
+
 float StepButtonLift(int slot, bool hovered) {
     float& lift = buttonLift[slot];
     const double step = kLiftStep * speedFactor;
+    SetMenuButtonColour(hovered);
     if (hovered) {
-        glColor3f(1, 1, 1);
         if (lift < kLiftTop) lift = static_cast<float>(lift + step);
     } else {
-        glColor3f(kIdleButtonGrey, kIdleButtonGrey, kIdleButtonGrey);
         if (lift > 0) lift = static_cast<float>(lift - step);
     }
     return lift;
 }
 
+PlacedMenuQuad MenuButtonQuad(int slot, GLuint texture, float lift) {
+    return {texture, 2.5f - lift / 3, ButtonHeight(slot, lift), 1.7f + lift, 1.07f, 0.2f};
+}
+
 void DrawMenuButton(int slot, GLuint texture, bool hovered) {
-    const float lift = StepButtonLift(slot, hovered);
-    DrawQuadAt(texture, 2.5f - lift / 3, ButtonHeight(slot, lift), 1.7f + lift, 1.07f, 0.2f, 1);
+    DrawPlacedMenuQuad(MenuButtonQuad(slot, texture, StepButtonLift(slot, hovered)));
 }
 
 bool MenuBackButtonHovered() {

@@ -86,12 +86,13 @@ bool PlainTextureCoordinates() {
 
 }  // namespace
 
-// An opaque picture in white at full alpha, unlit, whose texture coordinates are its own:
-// every fragment's alpha is 1, but where polygon smoothing lowers it at the edges.
-bool MenuQuadOpaqueAtFullAlpha(GLuint texture) {
-    if (!TextureOpaque(texture) || !AlphaFollowsTexel() || !PlainTextureCoordinates()) {
-        return false;
-    }
+namespace {
+
+// A fragment drawn now, unlit, with the texture coordinates it was given, has its texel's
+// alpha (but where polygon smoothing lowers it at the edges), and one of alpha 1 is written
+// as it is.
+bool TexelAlphaKept() {
+    if (!AlphaFollowsTexel() || !PlainTextureCoordinates()) return false;
     if (glIsEnabled(GL_LIGHTING)) return false;
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
@@ -113,6 +114,14 @@ bool MenuQuadOpaqueAtFullAlpha(GLuint texture) {
         if (!passes) return false;
     }
     return true;
+}
+
+}  // namespace
+
+// An opaque picture in white at full alpha, unlit, whose texture coordinates are its own:
+// every fragment's alpha is 1, but where polygon smoothing lowers it at the edges.
+bool MenuQuadOpaqueAtFullAlpha(GLuint texture) {
+    return TextureOpaque(texture) && TexelAlphaKept();
 }
 
 namespace {
@@ -279,6 +288,7 @@ std::vector<PixelBox> ShownBoxes(GLuint texture, const QuadOnScreen& q, const Pi
 struct QuadBehind {
     GLuint texture;
     QuadOnScreen place;
+    int levels;  // the mipmap levels its filter may read
 };
 
 struct KeptBoxes {
@@ -299,10 +309,10 @@ bool SameQuad(const QuadOnScreen& a, const QuadOnScreen& b) {
 }
 
 bool SameBehind(const std::vector<QuadBehind>& a, const std::vector<QuadBehind>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const QuadBehind& x, const QuadBehind& y) {
-                          return x.texture == y.texture && SameQuad(x.place, y.place);
-                      });
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(), [](const QuadBehind& x, const QuadBehind& y) {
+            return x.texture == y.texture && SameQuad(x.place, y.place) && x.levels == y.levels;
+        });
 }
 
 bool SamePlace(const KeptBoxes& kept, bool cover, GLuint texture, const QuadOnScreen& q,
@@ -396,19 +406,33 @@ bool ClearTile(GLuint texture, const QuadOnScreen& q, int left, int bottom, int 
 // rasteriser snaps the corners to a finer grid than this.
 constexpr double kEdgeMargin = 1.0 / 8;
 
-// Every pixel centre of the tile lies inside one of the quads behind. Each quad is a span of
-// rows over the columns it covers whole; the spans, narrowed by the margin, must leave no row
-// of the tile out.
+// Every pixel centre of the tile gets a fragment of alpha 1 from one of the quads behind, and
+// none of them can leave a see-through one there. A quad across the tile's columns whose every
+// texel read for its part of the tile is opaque is a span of rows; the spans, narrowed by the
+// margin, must leave no row of the tile out. Any other quad of a picture that is not opaque
+// throughout, reaching the tile, spoils it.
 bool TileUnderQuadsBehind(const std::vector<QuadBehind>& behind, int left, int bottom, int right,
                           int top) {
     std::vector<std::pair<double, double>> spans;
     for (const QuadBehind& quad : behind) {
         const QuadOnScreen& q = quad.place;
-        if (std::min(q.x0, q.x1) + kEdgeMargin > left + 0.5 ||
-            std::max(q.x0, q.x1) - kEdgeMargin < right - 0.5) {
-            continue;
+        const double xLow = std::min(q.x0, q.x1), xHigh = std::max(q.x0, q.x1);
+        const double yLow = std::min(q.y0, q.y1), yHigh = std::max(q.y0, q.y1);
+        if (xHigh < left - 1 || xLow > right + 1 || yHigh < bottom - 1 || yLow > top + 1) continue;
+        const bool opaquePicture = TextureOpaque(quad.texture);
+        if (xLow + kEdgeMargin <= left + 0.5 && xHigh - kEdgeMargin >= right - 0.5) {
+            const double s0 = (left - 1 - q.x0) / (q.x1 - q.x0);
+            const double s1 = (right + 1 - q.x0) / (q.x1 - q.x0);
+            const double t0 = (std::max(yLow, bottom - 1.0) - q.y0) / (q.y1 - q.y0);
+            const double t1 = (std::min(yHigh, top + 1.0) - q.y0) / (q.y1 - q.y0);
+            if (opaquePicture ||
+                TextureOpaqueOver(quad.texture, std::min(s0, s1), std::min(t0, t1),
+                                  std::max(s0, s1), std::max(t0, t1), quad.levels)) {
+                spans.emplace_back(yLow + kEdgeMargin, yHigh - kEdgeMargin);
+                continue;
+            }
         }
-        spans.emplace_back(std::min(q.y0, q.y1) + kEdgeMargin, std::max(q.y0, q.y1) - kEdgeMargin);
+        if (!opaquePicture) return false;
     }
     std::sort(spans.begin(), spans.end());
     double reached = bottom + 0.5;  // the lowest row centre not yet known to be covered
@@ -499,15 +523,25 @@ std::vector<PixelBox> BoxesOutsideOpaqueQuads(const PlacedMenuQuad& front,
     glPopMatrix();
     // Mirrored, the quad would face away.
     if (!placed || q.x1 < q.x0 || q.y1 < q.y0) return {};
-    // Behind a quad the alpha test cuts away where it is clear, each placed square on.
+    // Behind a quad the alpha test cuts away where it is clear, each placed square on and
+    // drawn in the present state. One placed otherwise may leave anything anywhere.
     std::vector<QuadBehind> under;
-    if (ClearTexelsCutAway()) {
+    const GLint bound = IntegerState(GL_TEXTURE_BINDING_2D);
+    if (ClearTexelsCutAway() && TexelAlphaKept()) {
         for (const PlacedMenuQuad& quad : behind) {
-            QuadBehind placedBehind{quad.texture, {}};
-            if (ProjectPlacedQuad(quad, placedBehind.place)) under.push_back(placedBehind);
+            QuadBehind placedBehind{quad.texture, {}, 0};
+            if (!ProjectPlacedQuad(quad, placedBehind.place)) {
+                under.clear();
+                break;
+            }
+            placedBehind.levels = LevelsRead(quad.texture, placedBehind.place);
+            under.push_back(placedBehind);
         }
     }
-    return BoxesFor(true, front.texture, q, ViewportBox(), under, UncoveredBoxes);
+    const std::vector<PixelBox>& boxes =
+        BoxesFor(true, front.texture, q, ViewportBox(), under, UncoveredBoxes);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return boxes;
 }
 
 void DrawWithinBoxes(const std::vector<PixelBox>& boxes, const std::function<void()>& draw) {

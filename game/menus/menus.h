@@ -146,8 +146,11 @@ void DrawMenuTitle();
 // so on; the direction is kept in menuZoomReturning.
 void AdvanceMenuZoom(double step);
 
-// Advances the drift and draws background picture menuBackgroundPick[entry].
+// Advances the drift and draws background picture menuBackgroundPick[entry]. Quads given as
+// drawn next in front of it (pictures drawn in the present state, behind the panel) hide it
+// where their texels are opaque and the panel is clear, and it is left out there.
 void DrawMenuBackground(int entry, double step);
+void DrawMenuBackgroundBefore(int entry, double step, const std::vector<PlacedMenuQuad>& next);
 
 // The translucent blue pane over the background of the hill selection, the editor, the
 // options and the competitor lists.
@@ -170,7 +173,8 @@ struct MenuFrameLook {
     int backgroundEntry;  // index into menuBackgroundPick
     double driftStep;     // per frame at speed 1
 };
-void DrawMenuFrame(const MenuFrameLook& look);
+// The buttons drawn next may be given, as DrawMenuBackgroundBefore takes them.
+void DrawMenuFrame(const MenuFrameLook& look, const std::vector<PlacedMenuQuad>& next = {});
 // DrawMenuFrame and the veil after it (the hill selection, the options, the kept replays and
 // the online board), the veil folded into the background as DrawVeiledBackdrop folds it.
 void DrawVeiledMenuFrame(const MenuFrameLook& look);
@@ -178,8 +182,10 @@ void DrawVeiledMenuFrame(const MenuFrameLook& look);
 // Sets the button colour (white when hovered, light grey otherwise) and moves the slot's
 // lift one step towards the viewer or back; returns the lift to draw with.
 float StepButtonLift(int slot, bool hovered);
+void SetMenuButtonColour(bool hovered);
 
-// A button of the right-hand column: slot 1..5 from the top.
+// A button of the right-hand column: slot 1..5 from the top, at a lift.
+PlacedMenuQuad MenuButtonQuad(int slot, GLuint texture, float lift);
 void DrawMenuButton(int slot, GLuint texture, bool hovered);
 
 // The Back button at the bottom right, sharing slot 3's lift.

@@ -106,7 +106,8 @@ struct Moment {
 };
 const Moment kMoments[] = {{"at rest", 0, 0, 0, 0},
                            {"over a button, close", 850, 256, 2.15f, 0.3f},
-                           {"over the hill's name", 500, 110, 1.2f, 0}};
+                           {"over the hill's name", 500, 110, 1.2f, 0},
+                           {"the background at the buttons' depth", 0, 0, 2.2f, 0}};
 
 class MenuPicturesTest : public MenuTest, public ::testing::WithParamInterface<float> {
    protected:
@@ -207,6 +208,7 @@ TEST_P(MenuPicturesTest, TheTablesRowsHideTheBackdropWhereThePanelIsClear) {
     EXPECT_EQ(DifferingFromPlain(EquipmentEditor), 0);
     const long backdropCut = menuPixelsCut - editorBefore;
     const int savedCount = competitorCount;
+    long standingsCut = 0;
     const std::string savedFlags = ReadWholeFile(kFlagsFile);
     std::string flags;
     for (int row = 0; row < 30; ++row) flags += std::to_string(row % 22) + "\n";
@@ -230,6 +232,7 @@ TEST_P(MenuPicturesTest, TheTablesRowsHideTheBackdropWhereThePanelIsClear) {
         const long before = menuPixelsCut;
         EXPECT_EQ(DifferingFromPlain(c.state), 0);
         const long cut = menuPixelsCut - before;
+        if (c.state == WorldCupResults && c.rows == 50 && c.scroll == 0) standingsCut = cut;
         if (c.rowsCut) {
             EXPECT_GT(cut, backdropCut + 1024 * 768 / 20);
         } else {
@@ -237,7 +240,7 @@ TEST_P(MenuPicturesTest, TheTablesRowsHideTheBackdropWhereThePanelIsClear) {
         }
     }
 
-    // A half-clear flag blends over the backdrop: every row is drawn over it.
+    // A half-clear flag blends over the backdrop: it is drawn under that flag.
     competitorCount = 50;
     tableScrollRows = 0;
     GLuint seeThrough = 0;
@@ -251,12 +254,33 @@ TEST_P(MenuPicturesTest, TheTablesRowsHideTheBackdropWhereThePanelIsClear) {
     DrawScreen(WorldCupResults);
     const long before = menuPixelsCut;
     EXPECT_EQ(DifferingFromPlain(WorldCupResults), 0);
-    EXPECT_LT(menuPixelsCut - before, backdropCut + 1024 * 768 / 20);
+    EXPECT_LT(menuPixelsCut - before, standingsCut);
+    EXPECT_GT(menuPixelsCut - before, backdropCut + 1024 * 768 / 20);
     texFlag[roster[0].flagIndex] = flag;
     glDeleteTextures(1, &seeThrough);
     competitorCount = savedCount;
     tableScrollRows = 0;
     WriteBinaryFile(kFlagsFile, std::vector<uint8_t>(savedFlags.begin(), savedFlags.end()));
+}
+
+// The buttons hide the background where their plates are opaque and the panel is clear, but
+// not once the drifting background has come as close as they stand.
+TEST_P(MenuPicturesTest, TheButtonsHideTheBackgroundUntilItComesAsCloseAsThey) {
+    for (const int state : {MainMenu, WorldCupMenu, TrainingMenu, OnlineMode}) {
+        SCOPED_TRACE("state " + std::to_string(state));
+        long cut[2] = {};
+        const float zooms[2] = {1.0f, 2.2f};
+        for (int k = 0; k < 2; ++k) {
+            DrawScreen(state);
+            menuZoom = zooms[k];
+            menuZoomReturning = false;
+            const long before = menuPixelsCut;
+            EXPECT_EQ(DifferingFromPlain(state), 0);
+            cut[k] = menuPixelsCut - before;
+        }
+        // At least the middles of three buttons.
+        EXPECT_GT(cut[0], cut[1] + 3 * 200 * 32);
+    }
 }
 
 std::string LanguageName(const ::testing::TestParamInfo<float>& info) {
