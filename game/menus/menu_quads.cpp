@@ -565,8 +565,10 @@ void DrawMenuQuad(GLuint texture) {
         DrawUnblended();
         return;
     }
+    // An opaque picture shows in every tile it reaches (drawn blended where polygon smoothing
+    // is on).
     QuadOnScreen place{};
-    if (!ClearTexelsCutAway() || !PlaceQuad(place)) {
+    if (TextureOpaque(texture) || !ClearTexelsCutAway() || !PlaceQuad(place)) {
         DrawUnitQuad();
         return;
     }
