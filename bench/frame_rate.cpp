@@ -19,6 +19,7 @@
 // --size draws every screen as the resizable window of that size does: the 1024 x 768
 // picture scaled into it with its shape kept, bars beside it.
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <sched.h>
 #include <time.h>
 #include <unistd.h>
@@ -190,6 +191,42 @@ void TexturedQuad() {
 void VeiledBackdrop() {
     BeginMenuFrame(GL_MODULATE);
     DrawVeiledBackdrop(6, 0.01);
+}
+
+// A window of the jump scene's commonest pixel: the terrain's snow seen through the scene's
+// perspective, a mipmap level down, its colour modulated, under the depth test, every pixel
+// drawn once. A jump frame whose every pixel shows the terrain, the hill or the ground costs
+// at least about this much fill before anything else it draws.
+void SnowInPerspective() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, static_cast<double>(kWidth) / kHeight, 1, 1000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_CULL_FACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glBindTexture(GL_TEXTURE_2D, texSnow);
+    glColor3f(0.8f, 0.8f, 0.8f);
+    // 10 units ahead, a little wider and taller than the window; the picture repeated so
+    // that its texels come about two to a pixel.
+    constexpr float kRepeats = 8;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3f(-6, -4.5f, -10);
+    glTexCoord2f(kRepeats, 0);
+    glVertex3f(6, -4.5f, -10);
+    glTexCoord2f(kRepeats, kRepeats);
+    glVertex3f(6, 4.5f, -10);
+    glTexCoord2f(0, kRepeats);
+    glVertex3f(-6, 4.5f, -10);
+    glEnd();
 }
 
 Row MeasureQuadFloor() {
@@ -456,6 +493,13 @@ void MeasureMenus(std::vector<Row>& rows) {
 }
 
 void MeasureJumps(std::vector<Row>& rows, const std::vector<SavedJump>& states) {
+    if (Wanted("floor: snow")) {
+        const Row floor = MeasureQuadFloor();
+        rows.push_back(Measure(
+            "floor: snow in perspective", [] {}, SnowInPerspective));
+        rows.back().floor = floor.median;
+        rows.back().floorRaster = floor.rasterCpu;
+    }
     for (int detail = 1; detail <= 3; ++detail) {
         for (const SavedJump& saved : states) {
             for (int view = 1; view <= 8; ++view) {
