@@ -460,6 +460,16 @@ void MeasureScreen(
     std::fprintf(stderr, "  %s\n", name.c_str());
 }
 
+// A drawing of the benchmark's own, not a screen of the game, with the floor right before it.
+void MeasureDrawing(std::vector<Row>& rows, const std::string& name, void (*draw)()) {
+    if (!Wanted(name)) return;
+    const Row floor = MeasureQuadFloor();
+    rows.push_back(Measure(
+        name, [] {}, draw));
+    rows.back().floor = floor.median;
+    rows.back().floorRaster = floor.rasterCpu;
+}
+
 void MeasureMenus(std::vector<Row>& rows) {
     MeasureScreen(rows, "intro", Intro, [] {
         introPhase = 1;
@@ -468,13 +478,7 @@ void MeasureMenus(std::vector<Row>& rows) {
     MeasureScreen(rows, "main menu", MainMenu);
     MeasureScreen(rows, "world cup menu", WorldCupMenu);
     MeasureScreen(rows, "training menu", TrainingMenu);
-    if (Wanted("veiled backdrop")) {
-        const Row floor = MeasureQuadFloor();
-        rows.push_back(Measure(
-            "veiled backdrop (lists' ground)", [] {}, VeiledBackdrop));
-        rows.back().floor = floor.median;
-        rows.back().floorRaster = floor.rasterCpu;
-    }
+    MeasureDrawing(rows, "veiled backdrop (lists' ground)", VeiledBackdrop);
     MeasureScreen(rows, "hill selection", HillSelection, [] {
         mouseX = 500;
         mouseY = 110;
@@ -493,13 +497,7 @@ void MeasureMenus(std::vector<Row>& rows) {
 }
 
 void MeasureJumps(std::vector<Row>& rows, const std::vector<SavedJump>& states) {
-    if (Wanted("floor: snow")) {
-        const Row floor = MeasureQuadFloor();
-        rows.push_back(Measure(
-            "floor: snow in perspective", [] {}, SnowInPerspective));
-        rows.back().floor = floor.median;
-        rows.back().floorRaster = floor.rasterCpu;
-    }
+    MeasureDrawing(rows, "floor: snow in perspective", SnowInPerspective);
     for (int detail = 1; detail <= 3; ++detail) {
         for (const SavedJump& saved : states) {
             for (int view = 1; view <= 8; ++view) {
