@@ -282,8 +282,6 @@ std::vector<PixelBox> ShownBoxes(GLuint texture, const QuadOnScreen& q, const Pi
     return boxes;
 }
 
-// The menus draw the same few quads in the same places frame after frame: their boxes are
-// kept while the textures stay as they were.
 // A quad drawn behind another, where it lands.
 struct QuadBehind {
     GLuint texture;
@@ -291,6 +289,8 @@ struct QuadBehind {
     int levels;  // the mipmap levels its filter may read
 };
 
+// The menus draw the same few quads in the same places frame after frame: their boxes are
+// kept while the textures stay as they were.
 struct KeptBoxes {
     bool cover;  // boxes outside the opaque cover, else over the shown tiles
     GLuint texture;
@@ -385,8 +385,8 @@ TileInQuad PlaceTile(const QuadOnScreen& q, int left, int bottom, int right, int
     return tile;
 }
 
-// The tiles of the window, from the viewport's corner, the quad covers whole with texels of
-// alpha 255.
+// The quad covers the tile (of the window, counted from the viewport's corner) whole with
+// texels of alpha 255.
 bool CoveredTile(GLuint texture, const QuadOnScreen& q, int left, int bottom, int right, int top,
                  int levels) {
     const TileInQuad tile = PlaceTile(q, left, bottom, right, top);
