@@ -101,19 +101,55 @@ TEST_F(GameWindowTest, PicturesLoadedTogetherHaveTheTexelsOfEveryLevelThatOneByO
 }
 
 // What a filter reads around (s, t) on a level: the two texels either side of the sample
-// point along each side, repeated past the edges.
-bool AnyAlphaAround(const Level& level, double s, double t) {
+// point along each side, repeated past the edges. Whether any of their alphas is one asked for.
+bool AnyAlphaAround(const Level& level, double s, double t, bool (*asked)(uint8_t alpha)) {
     const int x = static_cast<int>(std::floor(s * level.width - 0.5));
     const int y = static_cast<int>(std::floor(t * level.height - 0.5));
     for (int dy = 0; dy <= 1; ++dy) {
         for (int dx = 0; dx <= 1; ++dx) {
             const int tx = ((x + dx) % level.width + level.width) % level.width;
             const int ty = ((y + dy) % level.height + level.height) % level.height;
-            if (level.texels[(static_cast<size_t>(ty) * level.width + tx) * 4 + 3] != 0)
+            if (asked(level.texels[(static_cast<size_t>(ty) * level.width + tx) * 4 + 3]))
                 return true;
         }
     }
     return false;
+}
+
+bool NotClear(uint8_t alpha) {
+    return alpha != 0;
+}
+
+bool NotOpaque(uint8_t alpha) {
+    return alpha != 255;
+}
+
+// Every region the judge calls so, for 1 to 3 levels, against the texels the driver holds:
+// none reads a texel of an alpha asked for. The count of regions called so.
+int RegionsCheckedAgainstTheDriver(GLuint name,
+                                   bool (*judge)(GLuint, double, double, double, double, int),
+                                   bool (*asked)(uint8_t alpha)) {
+    const std::vector<Level> levels = LevelsOf(name);
+    int regions = 0;
+    for (int levelCount = 1; levelCount <= 3; ++levelCount) {
+        for (double s0 = -0.05; s0 < 1; s0 += 0.07) {
+            for (double t0 = -0.05; t0 < 1; t0 += 0.07) {
+                const double s1 = s0 + 0.09, t1 = t0 + 0.13;
+                if (!judge(name, s0, t0, s1, t1, levelCount)) continue;
+                ++regions;
+                for (int l = 0; l < levelCount; ++l) {
+                    for (double s = s0; s <= s1; s += 0.25 / levels[l].width) {
+                        for (double t = t0; t <= t1; t += 0.25 / levels[l].height) {
+                            EXPECT_FALSE(AnyAlphaAround(levels[l], s, t, asked))
+                                << "level " << l << " at (" << s << ", " << t << ")";
+                            if (AnyAlphaAround(levels[l], s, t, asked)) return regions;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    return regions;
 }
 
 // A 64 x 64 picture, black (clear) but for a few texels: one at (40, 10) counted from the
@@ -156,26 +192,45 @@ TEST_F(GameWindowTest, AClearRegionIsOneWhereTheFilterReadsOnlyClearTexels) {
     }
 
     // Against the texels the driver holds: every region called clear reads none with alpha.
-    const std::vector<Level> levels = LevelsOf(name);
-    int clearRegions = 0;
-    for (int levelCount = 1; levelCount <= 3; ++levelCount) {
-        for (double s0 = -0.05; s0 < 1; s0 += 0.07) {
-            for (double t0 = -0.05; t0 < 1; t0 += 0.07) {
-                const double s1 = s0 + 0.09, t1 = t0 + 0.13;
-                if (!TextureClearOver(name, s0, t0, s1, t1, levelCount)) continue;
-                ++clearRegions;
-                for (int l = 0; l < levelCount; ++l) {
-                    for (double s = s0; s <= s1; s += 0.25 / levels[l].width) {
-                        for (double t = t0; t <= t1; t += 0.25 / levels[l].height) {
-                            ASSERT_FALSE(AnyAlphaAround(levels[l], s, t))
-                                << "level " << l << " at (" << s << ", " << t << ")";
-                        }
-                    }
-                }
-            }
-        }
+    EXPECT_GT(RegionsCheckedAgainstTheDriver(name, TextureClearOver, NotClear), 100);
+}
+
+// The same picture the other way round: opaque but for the two texels, which are black.
+GLuint PictureWithTwoHoles() {
+    constexpr int kSide = 64;
+    std::vector<uint8_t> rgb(kSide * kSide * 3, 200);
+    auto clear = [&rgb](int x, int yFromBottom) {
+        const size_t at = (static_cast<size_t>(kSide - 1 - yFromBottom) * kSide + x) * 3;
+        rgb[at] = rgb[at + 1] = rgb[at + 2] = 0;
+    };
+    clear(40, 10);
+    clear(0, 50);
+    WriteBinaryFile("textures/holes.bmp", MakeBitmap(kSide, kSide, rgb));
+    GLuint name = 0;
+    LoadTextures({{"textures/holes.bmp", &name}});
+    return name;
+}
+
+TEST_F(GameWindowTest, AnOpaqueRegionIsOneWhereTheFilterReadsOnlyOpaqueTexels) {
+    const GLuint name = PictureWithTwoHoles();
+    struct Case {
+        const char* what;
+        double s0, t0, s1, t1;
+        int levels;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"far from both holes", 0.1, 0.3, 0.4, 0.6, 1, true},
+        {"reaching the hole's filter footprint", 0.5, 0.1, 39.6 / 64, 0.2, 1, false},
+        // The reduced levels' cells are as fine as their texels allow: a region the hole's
+        // spread does not reach on any of them stays opaque.
+        {"beside the hole on three levels", 0.5, 0.3, 0.55, 0.4, 3, true},
+        {"coarser levels spread the hole", 0.5, 0.1, 37.0 / 64, 0.2, 4, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextureOpaqueOver(name, c.s0, c.t0, c.s1, c.t1, c.levels), c.opaque) << c.what;
     }
-    EXPECT_GT(clearRegions, 100);
+    EXPECT_GT(RegionsCheckedAgainstTheDriver(name, TextureOpaqueOver, NotOpaque), 100);
 }
 
 TEST_F(GameWindowTest, NoRegionIsCalledClearWithoutTheLevelsKnown) {
