@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -152,84 +153,73 @@ int RegionsCheckedAgainstTheDriver(GLuint name,
     return regions;
 }
 
-// A 64 x 64 picture, black (clear) but for a few texels: one at (40, 10) counted from the
-// bottom row, one on the left edge at (0, 50).
-GLuint SparsePicture() {
+// A 64 x 64 picture of one grey but for two texels of another: one at (40, 10) counted from
+// the bottom row, one on the left edge at (0, 50). Black is clear.
+GLuint TwoTexelPicture(const std::string& file, uint8_t ground, uint8_t marked) {
     constexpr int kSide = 64;
-    std::vector<uint8_t> rgb(kSide * kSide * 3, 0);
-    auto light = [&rgb](int x, int yFromBottom) {
+    std::vector<uint8_t> rgb(kSide * kSide * 3, ground);
+    auto mark = [&rgb, marked](int x, int yFromBottom) {
         const size_t at = (static_cast<size_t>(kSide - 1 - yFromBottom) * kSide + x) * 3;
-        rgb[at] = rgb[at + 1] = rgb[at + 2] = 200;
+        rgb[at] = rgb[at + 1] = rgb[at + 2] = marked;
     };
-    light(40, 10);
-    light(0, 50);
-    WriteBinaryFile("textures/sparse.bmp", MakeBitmap(kSide, kSide, rgb));
+    mark(40, 10);
+    mark(0, 50);
+    WriteBinaryFile(file, MakeBitmap(kSide, kSide, rgb));
     GLuint name = 0;
-    LoadTextures({{"textures/sparse.bmp", &name}});
+    LoadTextures({{file, &name}});
     return name;
+}
+
+// Clear but for the two texels.
+GLuint SparsePicture() {
+    return TwoTexelPicture("textures/sparse.bmp", 0, 200);
+}
+
+// A region of texture coordinates on so many levels, and what the judge should say of it.
+struct RegionCase {
+    const char* what;
+    double s0, t0, s1, t1;
+    int levels;
+    bool expected;
+};
+
+void ExpectJudged(GLuint name, bool (*judge)(GLuint, double, double, double, double, int),
+                  std::initializer_list<RegionCase> cases) {
+    for (const RegionCase& c : cases) {
+        EXPECT_EQ(judge(name, c.s0, c.t0, c.s1, c.t1, c.levels), c.expected) << c.what;
+    }
 }
 
 TEST_F(GameWindowTest, AClearRegionIsOneWhereTheFilterReadsOnlyClearTexels) {
     const GLuint name = SparsePicture();
-    struct Case {
-        const char* what;
-        double s0, t0, s1, t1;
-        int levels;
-        bool clear;
-    };
     // Texel 40 of 64 is read by a sample point from s = 39.5 / 64 to 41.5 / 64.
-    const Case cases[] = {
-        {"far from both texels", 0.1, 0.1, 0.5, 0.5, 1, true},
-        {"up to just short of the texel", 0.5, 0.1, 39.4 / 64, 0.2, 1, true},
-        {"reaching the texel's filter footprint", 0.5, 0.1, 39.6 / 64, 0.2, 1, false},
-        {"on the right edge, repeated from the left", 63.6 / 64, 50.0 / 64, 0.999, 51.0 / 64, 1,
-         false},
-        {"coarser levels spread the texel", 0.5, 0.1, 37.0 / 64, 0.2, 4, false},
-        {"no level at all", 0.1, 0.1, 0.2, 0.2, 0, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TextureClearOver(name, c.s0, c.t0, c.s1, c.t1, c.levels), c.clear) << c.what;
-    }
+    ExpectJudged(name, TextureClearOver,
+                 {
+                     {"far from both texels", 0.1, 0.1, 0.5, 0.5, 1, true},
+                     {"up to just short of the texel", 0.5, 0.1, 39.4 / 64, 0.2, 1, true},
+                     {"reaching the texel's filter footprint", 0.5, 0.1, 39.6 / 64, 0.2, 1, false},
+                     {"on the right edge, repeated from the left", 63.6 / 64, 50.0 / 64, 0.999,
+                      51.0 / 64, 1, false},
+                     {"coarser levels spread the texel", 0.5, 0.1, 37.0 / 64, 0.2, 4, false},
+                     {"no level at all", 0.1, 0.1, 0.2, 0.2, 0, false},
+                 });
 
     // Against the texels the driver holds: every region called clear reads none with alpha.
     EXPECT_GT(RegionsCheckedAgainstTheDriver(name, TextureClearOver, NotClear), 100);
 }
 
-// The same picture the other way round: opaque but for the two texels, which are black.
-GLuint PictureWithTwoHoles() {
-    constexpr int kSide = 64;
-    std::vector<uint8_t> rgb(kSide * kSide * 3, 200);
-    auto clear = [&rgb](int x, int yFromBottom) {
-        const size_t at = (static_cast<size_t>(kSide - 1 - yFromBottom) * kSide + x) * 3;
-        rgb[at] = rgb[at + 1] = rgb[at + 2] = 0;
-    };
-    clear(40, 10);
-    clear(0, 50);
-    WriteBinaryFile("textures/holes.bmp", MakeBitmap(kSide, kSide, rgb));
-    GLuint name = 0;
-    LoadTextures({{"textures/holes.bmp", &name}});
-    return name;
-}
-
 TEST_F(GameWindowTest, AnOpaqueRegionIsOneWhereTheFilterReadsOnlyOpaqueTexels) {
-    const GLuint name = PictureWithTwoHoles();
-    struct Case {
-        const char* what;
-        double s0, t0, s1, t1;
-        int levels;
-        bool opaque;
-    };
-    const Case cases[] = {
-        {"far from both holes", 0.1, 0.3, 0.4, 0.6, 1, true},
-        {"reaching the hole's filter footprint", 0.5, 0.1, 39.6 / 64, 0.2, 1, false},
-        // The reduced levels' cells are as fine as their texels allow: a region the hole's
-        // spread does not reach on any of them stays opaque.
-        {"beside the hole on three levels", 0.5, 0.3, 0.55, 0.4, 3, true},
-        {"coarser levels spread the hole", 0.5, 0.1, 37.0 / 64, 0.2, 4, false},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TextureOpaqueOver(name, c.s0, c.t0, c.s1, c.t1, c.levels), c.opaque) << c.what;
-    }
+    // The same picture the other way round: opaque but for the two texels, which are black.
+    const GLuint name = TwoTexelPicture("textures/holes.bmp", 200, 0);
+    ExpectJudged(name, TextureOpaqueOver,
+                 {
+                     {"far from both holes", 0.1, 0.3, 0.4, 0.6, 1, true},
+                     {"reaching the hole's filter footprint", 0.5, 0.1, 39.6 / 64, 0.2, 1, false},
+                     // The reduced levels' cells are as fine as their texels allow: a region
+                     // the hole's spread does not reach on any of them stays opaque.
+                     {"beside the hole on three levels", 0.5, 0.3, 0.55, 0.4, 3, true},
+                     {"coarser levels spread the hole", 0.5, 0.1, 37.0 / 64, 0.2, 4, false},
+                 });
     EXPECT_GT(RegionsCheckedAgainstTheDriver(name, TextureOpaqueOver, NotOpaque), 100);
 }
 
