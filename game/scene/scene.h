@@ -231,11 +231,12 @@ void DrawTerrain();
 // The sky sphere, drawn after the terrain: what of it the terrain ahead hides, the rasteriser
 // is kept off (every fragment there would fail the depth test).
 void DrawSkyDome();
-// The sky's faces in pieces of 4 of its 40 stacks by 10 of its 239 slices, each piece's box
+// The sky's faces in pieces of 2 of its 40 stacks by 5 of its 239 slices, each piece's box
 // in the coordinates DrawSkyDome is called in: the pieces that can show are sent, the others
-// not at all.
-constexpr int kSkyBands = 10;
-constexpr int kSkySectors = 24;
+// not at all. Each fragment the rasteriser rejects behind the terrain costs about half of one
+// it draws, so the pieces are small enough to follow the terrain's skyline closely.
+constexpr int kSkyBands = 20;
+constexpr int kSkySectors = 48;
 constexpr int kSkyPieces = kSkyBands * kSkySectors;
 void SkyPieceBounds(int piece, float low[3], float high[3]);
 // Set by tests only, as for the ground plane: the sky drawn whole; how many were cut so far.

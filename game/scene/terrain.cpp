@@ -256,7 +256,7 @@ void CallSkySphere() {
     CallCompiled(skyList, DrawSkySphere);
 }
 
-// The sky as GLU draws it (239 slices, 40 stacks) in chunks of 4 stacks by 10 slices, each
+// The sky as GLU draws it (239 slices, 40 stacks) in chunks of 2 stacks by 5 slices, each
 // with the box of its vertices in the coordinates DrawSkyDome is called in: its faces are
 // flat, so each lies within its corners' box. A chunk out of view makes no pixel; one the
 // terrain ahead hides makes only fragments that fail the depth test against the terrain drawn

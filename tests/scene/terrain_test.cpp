@@ -354,7 +354,7 @@ TEST_F(TerrainTest, TheSkyFeedsTheRasteriserExactlyWhatGluSends) {
 }
 
 // Each face sent lies in the box of the piece it is sent with: quad (stack j, slice i) of the
-// 239 x 40 belongs to piece (j / 4, i / 10), its two triangles in GLU's order.
+// 239 x 40 belongs to piece (j / 2, i / 5), its two triangles in GLU's order.
 TEST_F(TerrainTest, EverySkyFaceLiesInsideItsPiecesBox) {
     constexpr float kHalf = 1300;
     constexpr int kViewport = 1024;
@@ -373,7 +373,7 @@ TEST_F(TerrainTest, EverySkyFaceLiesInsideItsPiecesBox) {
         ASSERT_EQ(token, static_cast<GLenum>(GL_POLYGON_TOKEN));
         const int n = static_cast<int>(buffer[i++]);
         const int quad = faces / 2;
-        const int piece = quad / 239 / 4 * kSkySectors + quad % 239 / 10;
+        const int piece = quad / 239 / 2 * kSkySectors + quad % 239 / 5;
         float low[3], high[3];
         SkyPieceBounds(piece, low, high);
         for (int v = 0; v < n; ++v) {
