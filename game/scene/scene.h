@@ -233,8 +233,9 @@ void DrawTerrain();
 void DrawSkyDome();
 // The sky's faces in pieces of 2 of its 40 stacks by 5 of its 239 slices, each piece's box
 // in the coordinates DrawSkyDome is called in: the pieces that can show are sent, the others
-// not at all. Each fragment the rasteriser rejects behind the terrain costs about half of one
-// it draws, so the pieces are small enough to follow the terrain's skyline closely.
+// not at all. Each face sent costs the rasteriser its setup in every tile it reaches, whether
+// or not any of it passes the depth test, so the pieces are small enough to follow the
+// terrain's skyline closely.
 constexpr int kSkyBands = 20;
 constexpr int kSkySectors = 48;
 constexpr int kSkyPieces = kSkyBands * kSkySectors;
