@@ -201,11 +201,7 @@ void AdvanceMenuZoom(double step) {
     }
 }
 
-void DrawMenuBackground(int entry, double step) {
-    DrawMenuBackgroundBefore(entry, step, {});
-}
-
-void DrawMenuBackgroundBefore(int entry, double step, const std::vector<PlacedMenuQuad>& next) {
+void DrawMenuBackground(int entry, double step, const std::vector<PlacedMenuQuad>& next) {
     AdvanceMenuZoom(step);
     const GLuint texture = texMenuBG[menuBackgroundPick[entry]];
     const float z = menuZoom - 0.5f;
@@ -473,7 +469,7 @@ void DrawMenuFrame(const MenuFrameLook& look, const std::vector<PlacedMenuQuad>&
     BeginMenuFrame(look.textureMode);
     DrawMenuPanel(look.panelAlpha);
     if (look.title) DrawMenuTitle();
-    DrawMenuBackgroundBefore(look.backgroundEntry, look.driftStep, next);
+    DrawMenuBackground(look.backgroundEntry, look.driftStep, next);
 }
 
 void DrawVeiledMenuFrame(const MenuFrameLook& look) {

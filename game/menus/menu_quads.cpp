@@ -184,10 +184,15 @@ bool ProjectQuad(QuadOnScreen& place) {
     return true;
 }
 
+// Whether the quad landing there is big enough to be judged tile by tile.
+bool BigEnoughToJudge(const QuadOnScreen& place) {
+    return std::abs(place.x1 - place.x0) >= kSmallestCut &&
+           std::abs(place.y1 - place.y0) >= kSmallestCut;
+}
+
 // Where the quad lands, if it is big enough to be judged tile by tile.
 bool PlaceQuad(QuadOnScreen& place) {
-    return ProjectQuad(place) && std::abs(place.x1 - place.x0) >= kSmallestCut &&
-           std::abs(place.y1 - place.y0) >= kSmallestCut;
+    return ProjectQuad(place) && BigEnoughToJudge(place);
 }
 
 void ApplyPlacement(const PlacedMenuQuad& quad) {
@@ -517,12 +522,10 @@ std::vector<PixelBox> BoxesOutsideOpaqueQuads(const PlacedMenuQuad& front,
                                               const std::vector<PlacedMenuQuad>& behind) {
     QuadOnScreen q{};
     if (plainMenuDrawing || glIsEnabled(GL_SCISSOR_TEST)) return {};
-    glPushMatrix();
-    ApplyPlacement(front);
-    const bool placed = PlaceQuad(q);
-    glPopMatrix();
     // Mirrored, the quad would face away.
-    if (!placed || q.x1 < q.x0 || q.y1 < q.y0) return {};
+    if (!ProjectPlacedQuad(front, q) || !BigEnoughToJudge(q) || q.x1 < q.x0 || q.y1 < q.y0) {
+        return {};
+    }
     // Behind a quad the alpha test cuts away where it is clear, each placed square on and
     // drawn in the present state. One placed otherwise may leave anything anywhere.
     std::vector<QuadBehind> under;

@@ -149,8 +149,7 @@ void AdvanceMenuZoom(double step);
 // Advances the drift and draws background picture menuBackgroundPick[entry]. Quads given as
 // drawn next in front of it (pictures drawn in the present state, behind the panel) hide it
 // where their texels are opaque and the panel is clear, and it is left out there.
-void DrawMenuBackground(int entry, double step);
-void DrawMenuBackgroundBefore(int entry, double step, const std::vector<PlacedMenuQuad>& next);
+void DrawMenuBackground(int entry, double step, const std::vector<PlacedMenuQuad>& next = {});
 
 // The translucent blue pane over the background of the hill selection, the editor, the
 // options and the competitor lists.
@@ -173,7 +172,7 @@ struct MenuFrameLook {
     int backgroundEntry;  // index into menuBackgroundPick
     double driftStep;     // per frame at speed 1
 };
-// The buttons drawn next may be given, as DrawMenuBackgroundBefore takes them.
+// The buttons drawn next may be given, as DrawMenuBackground takes them.
 void DrawMenuFrame(const MenuFrameLook& look, const std::vector<PlacedMenuQuad>& next = {});
 // DrawMenuFrame and the veil after it (the hill selection, the options, the kept replays and
 // the online board), the veil folded into the background as DrawVeiledBackdrop folds it.
